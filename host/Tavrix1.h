@@ -75,6 +75,7 @@
 #define TAVRIX1_H
 
 #if defined(_WIN32)
+#include <windows.h>
 #include <oleauto.h>
 #else
 #include "platform/linux/Standin_oleauto.h" /* native test build only */

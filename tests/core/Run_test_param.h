@@ -21,3 +21,5 @@ protected:
 #define TAVRIX_FOR_EACH_RUN(suite) \
     INSTANTIATE_TEST_SUITE_P(, suite, ::testing::ValuesIn(Run_impls), \
                              [](const auto& info) { return std::string(info.param.name); })
+
+inline void PrintTo(const Run_impl& impl, std::ostream* os) { *os << impl.name; }

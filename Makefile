@@ -1,0 +1,32 @@
+# A thin front over CMake presets.  `make draw` and `make check` are all a
+# newcomer needs; everything builds under out/.
+.PHONY: all setup check build draw bench fuzz soak dist clean
+
+all: build
+
+setup:
+	tools/setup.sh
+
+check:
+	tools/check.sh
+
+build:
+	tools/build.sh linux win64 win32
+
+draw:
+	tools/draw.sh
+
+bench:
+	tools/bench.sh
+
+fuzz:
+	tools/fuzz.sh
+
+soak:
+	tools/soak.sh
+
+dist:
+	tools/dist.sh
+
+clean:
+	rm -rf out

@@ -12,6 +12,7 @@ packages=(
     googletest libbenchmark-dev                # GoogleTest sources, Google Benchmark
     valgrind clang libclang-rt-14-dev          # memcheck, libFuzzer
     zip                                        # make dist
+    libcli11-dev nlohmann-json3-dev            # tavrix-draw: options, JSON (header-only)
 )
 
 missing=()

@@ -58,7 +58,10 @@ SAFEARRAY* Build_result_array()
             out[Group_fields * r + f] = static_cast<int16_t>(Draw_state.Group_table[r][f]);
     out[status_position] = static_cast<int16_t>(Draw_state.Run_status);
     if (FAILED(SafeArrayUnlock(sa))) {
-        SafeArrayDestroy(sa);
+        // A failed unlock may leave the lock in place, and a locked array
+        // refuses to be destroyed: try the unlock once more rather than leak.
+        if (SafeArrayDestroy(sa) == DISP_E_ARRAYISLOCKED && SUCCEEDED(SafeArrayUnlock(sa)))
+            SafeArrayDestroy(sa);
         return nullptr;
     }
     return sa;

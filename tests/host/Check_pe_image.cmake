@@ -1,0 +1,45 @@
+# Reads a built DLL with the mingw objdump and fails unless it exports
+# exactly Sanka, Dame_hyo and Anser by plain name and imports nothing but
+# system DLLs.  cmake -DOBJDUMP=... -DIMAGE=... -DBITS=4|8 -P Check_pe_image.cmake
+execute_process(COMMAND ${OBJDUMP} -p ${IMAGE} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "objdump failed on ${IMAGE}")
+endif()
+
+if(BITS EQUAL 8)
+    set(format "pei-x86-64")
+else()
+    set(format "pei-i386")
+endif()
+if(NOT dump MATCHES "file format ${format}")
+    message(FATAL_ERROR "${IMAGE} is not ${format}")
+endif()
+
+# The name table of the export directory, lines "[   n] Name".  Square
+# brackets would confuse CMake's lists, so they become angle brackets first.
+string(REPLACE "[" "<" dump "${dump}")
+string(REPLACE "]" ">" dump "${dump}")
+string(REGEX MATCH "<Ordinal/Name Pointer> Table[^\n]*\n(([ \t]+<[ 0-9]+>[^\n]*\n)+)" table "${dump}")
+string(REGEX MATCHALL "> [^\n]+" entries "${CMAKE_MATCH_1}")
+set(names "")
+foreach(e IN LISTS entries)
+    string(REGEX REPLACE "^> +" "" n "${e}")
+    list(APPEND names "${n}")
+endforeach()
+list(SORT names)
+if(NOT names STREQUAL "Anser;Dame_hyo;Sanka")
+    message(FATAL_ERROR "exports are [${names}], want exactly Anser, Dame_hyo, Sanka with plain names")
+endif()
+
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
+set(allowed "KERNEL32.dll;msvcrt.dll;OLEAUT32.dll;ADVAPI32.dll")
+string(TOLOWER "${allowed}" allowed)
+foreach(i IN LISTS imports)
+    string(REGEX REPLACE "DLL Name: " "" dll "${i}")
+    string(TOLOWER "${dll}" dll)
+    list(FIND allowed "${dll}" found)
+    if(found EQUAL -1)
+        message(FATAL_ERROR "${IMAGE} imports ${dll}, which is not a system DLL it may need")
+    endif()
+endforeach()
+message(STATUS "${IMAGE}: exports ${names}; imports ${imports}")

@@ -1,0 +1,119 @@
+#include "tools/tavrix-draw/Draw_library.h"
+
+#include <cstring>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+template <typename Fn>
+void Bind(void* handle, const char* name, Fn* fn)
+{
+#if defined(_WIN32)
+    *fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name)));
+#else
+    *fn = reinterpret_cast<Fn>(dlsym(handle, name));
+#endif
+}
+
+// A new VT_I2 array holding `v`, filled while locked as the platform asks.
+SAFEARRAY* Make_array(const std::vector<int16_t>& v)
+{
+    SAFEARRAY* sa = SafeArrayCreateVector(VT_I2, 0, ULONG(v.size()));
+    if (!sa) return nullptr;
+    if (FAILED(SafeArrayLock(sa))) {
+        SafeArrayDestroy(sa);
+        return nullptr;
+    }
+    std::memcpy(sa->pvData, v.data(), 2 * v.size());
+    SafeArrayUnlock(sa);
+    return sa;
+}
+
+}  // namespace
+
+std::string Default_library_path()
+{
+    char path[4096] = {};
+#if defined(_WIN32)
+    GetModuleFileNameA(nullptr, path, sizeof path - 1);
+    const char* file = "Tavrix1.dll";
+#else
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n > 0) path[n] = '\0';
+    const char* file = "Tavrix1.so";
+#endif
+    std::string dir(path);
+    const size_t cut = dir.find_last_of("\\/");
+    return cut == std::string::npos ? std::string(file) : dir.substr(0, cut + 1) + file;
+}
+
+bool Open_draw_library(const std::string& path, Draw_library* lib, std::string* why)
+{
+    *lib = Draw_library{};
+#if defined(_WIN32)
+    lib->handle = LoadLibraryA(path.c_str());
+#else
+    lib->handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+#endif
+    if (!lib->handle) {
+        *why = "cannot load the library " + path;
+        return false;
+    }
+    Bind(lib->handle, "Sanka", &lib->Sanka);
+    Bind(lib->handle, "Dame_hyo", &lib->Dame_hyo);
+    Bind(lib->handle, "Anser", &lib->Anser);
+    if (!lib->Sanka || !lib->Dame_hyo || !lib->Anser) {
+        *why = path + " does not export Sanka, Dame_hyo and Anser";
+        Close_draw_library(lib);
+        return false;
+    }
+    return true;
+}
+
+void Close_draw_library(Draw_library* lib)
+{
+    if (lib->handle) {
+#if defined(_WIN32)
+        FreeLibrary(static_cast<HMODULE>(lib->handle));
+#else
+        dlclose(lib->handle);
+#endif
+    }
+    *lib = Draw_library{};
+}
+
+bool Load_draw_inputs(const Draw_library& lib, const Roster_arrays& a, std::string* why)
+{
+    SAFEARRAY* roster = Make_array(a.roster);
+    SAFEARRAY* dame = Make_array(a.dame);
+    if (roster && dame) {
+        lib.Sanka(&roster);
+        lib.Dame_hyo(&dame);
+    }
+    const bool ok = roster && dame;
+    if (roster) SafeArrayDestroy(roster);
+    if (dame) SafeArrayDestroy(dame);
+    if (!ok) *why = "could not make the input arrays";
+    return ok;
+}
+
+bool Draw_elements(const Draw_library& lib, std::array<int16_t, TAVRIX1_RESULT_ELEMENTS>* elements, std::string* why)
+{
+    SAFEARRAY* result = lib.Anser();
+    if (!result) {
+        *why = "the library returned no result (see its debugger output)";
+        return false;
+    }
+    // Take only what the result's descriptor vouches for.
+    const bool shaped = result->cDims == 1 && result->cbElements == 2 && result->rgsabound[0].cElements >= TAVRIX1_RESULT_ELEMENTS;
+    if (shaped) std::memcpy(elements->data(), result->pvData, sizeof *elements);
+    SafeArrayDestroy(result);
+    if (!shaped) *why = "the library returned an array of the wrong shape";
+    return shaped;
+}

@@ -1,0 +1,22 @@
+// The command line of tavrix-draw.  Further options are added to the same
+// CLI::App beside these (see Tavrix_draw.cpp).
+#pragma once
+
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "tools/tavrix-draw/Draw_output.h"
+
+struct Draw_options {
+    std::string file;
+    std::string groups;  // "10x4,2x3"; empty: the fewest groups that seat everybody
+    int tries = 100;     // attempt allowance in hundreds of failed attempts
+    bool csv = false;
+    bool json = false;
+    std::string library;  // empty: the library beside the program
+
+    Output_format format() const { return json ? Output_format::json : csv ? Output_format::csv : Output_format::table; }
+};
+
+void Add_draw_options(CLI::App& app, Draw_options* o);

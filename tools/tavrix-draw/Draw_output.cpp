@@ -1,0 +1,113 @@
+#include "tools/tavrix-draw/Draw_output.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// Display width of UTF-8 text, counting code points, so that names with
+// accents line up in the table.
+size_t Width(const std::string& s)
+{
+    size_t w = 0;
+    for (unsigned char c : s) w += (c & 0xC0) != 0x80;
+    return w;
+}
+
+std::string Pad(const std::string& s, size_t width) { return s + std::string(width > Width(s) ? width - Width(s) : 0, ' '); }
+
+std::string Csv_field(const std::string& s)
+{
+    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+    std::string q = "\"";
+    for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
+int Seated_count(const Draw_result& r)
+{
+    int n = 0;
+    for (const Group_outcome& g : r.groups) n += int(g.members.size());
+    return n;
+}
+
+}  // namespace
+
+std::string Format_table(const Draw_result& r, const Draw_input& in)
+{
+    size_t name_w = 4;
+    for (const Participant& p : in.people) name_w = std::max(name_w, Width(p.name));
+    std::string out;
+    for (size_t g = 0; g < r.groups.size(); ++g) {
+        const Group_outcome& grp = r.groups[g];
+        out += "Group " + std::to_string(g + 1) + " (" + std::to_string(grp.places) + " places)\n";
+        for (int m : grp.members) {
+            const Participant& p = in.people[m - 1];
+            std::string line = "  " + Pad(p.name, name_w);
+            if (!p.club.empty() || p.pin) line += "  " + Pad(p.club, 12);
+            if (p.pin) line += "  pinned";
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            out += line + "\n";
+        }
+    }
+    if (!r.not_seated.empty()) {
+        out += "Not seated:";
+        for (size_t k = 0; k < r.not_seated.size(); ++k) out += (k ? ", " : " ") + in.people[r.not_seated[k] - 1].name;
+        out += "\n";
+    }
+    out += "\n" + Status_words(r.status) + ": " + std::to_string(Seated_count(r)) + " of " + std::to_string(in.people.size()) +
+           " seated in " + std::to_string(r.groups.size()) + " groups\n";
+    return out;
+}
+
+std::string Format_csv(const Draw_result& r, const Draw_input& in)
+{
+    const std::string words = Status_words(r.status);
+    std::string out = "group,seat,name,club,pinned,draw\n";
+    auto row = [&](const std::string& group, const std::string& seat, const Participant& p) {
+        out += group + "," + seat + "," + Csv_field(p.name) + "," + Csv_field(p.club) + "," + (p.pin ? "yes" : "no") + "," + words + "\n";
+    };
+    for (size_t g = 0; g < r.groups.size(); ++g)
+        for (size_t s = 0; s < r.groups[g].members.size(); ++s)
+            row(std::to_string(g + 1), std::to_string(s + 1), in.people[r.groups[g].members[s] - 1]);
+    for (int k : r.not_seated) row("", "", in.people[k - 1]);
+    return out;
+}
+
+std::string Format_json(const Draw_result& r, const Draw_input& in)
+{
+    using nlohmann::ordered_json;
+    auto person = [&](int k) {
+        const Participant& p = in.people[k - 1];
+        ordered_json j = {{"name", p.name}};
+        if (!p.club.empty()) j["club"] = p.club;
+        if (p.pin) j["pinned"] = true;
+        return j;
+    };
+    ordered_json groups = ordered_json::array();
+    for (size_t g = 0; g < r.groups.size(); ++g) {
+        ordered_json members = ordered_json::array();
+        for (int m : r.groups[g].members) members.push_back(person(m));
+        groups.push_back({{"group", g + 1}, {"places", r.groups[g].places}, {"members", members}});
+    }
+    ordered_json not_seated = ordered_json::array();
+    for (int k : r.not_seated) not_seated.push_back(person(k));
+    const ordered_json j = {{"status", Status_words(r.status)},
+                            {"status_code", r.status},
+                            {"participants", in.people.size()},
+                            {"seated", Seated_count(r)},
+                            {"groups", groups},
+                            {"not_seated", not_seated}};
+    // Names go out as UTF-8 as they came in; bytes that are not UTF-8 are
+    // replaced rather than stopping the output.
+    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+std::string Format_draw(Output_format f, const Draw_result& r, const Draw_input& in)
+{
+    switch (f) {
+    case Output_format::csv: return Format_csv(r, in);
+    case Output_format::json: return Format_json(r, in);
+    case Output_format::table: break;
+    }
+    return Format_table(r, in);
+}

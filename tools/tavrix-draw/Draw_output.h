@@ -1,0 +1,18 @@
+// The three ways tavrix-draw prints a draw.  Each names the participants and
+// states the status in words.
+#pragma once
+
+#include <string>
+
+#include "tools/tavrix-draw/Draw_input.h"
+#include "tools/tavrix-draw/Draw_result.h"
+
+enum class Output_format { table, csv, json };
+
+std::string Format_table(const Draw_result& r, const Draw_input& in);
+// One row per participant: group,seat,name,club,pinned,draw; those not
+// seated have an empty group and seat.  "draw" is the status in words.
+std::string Format_csv(const Draw_result& r, const Draw_input& in);
+std::string Format_json(const Draw_result& r, const Draw_input& in);
+
+std::string Format_draw(Output_format f, const Draw_result& r, const Draw_input& in);

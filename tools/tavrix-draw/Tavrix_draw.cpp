@@ -1,0 +1,116 @@
+#include "tools/tavrix-draw/Tavrix_draw.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "tools/tavrix-draw/Csv_reader.h"
+
+namespace {
+
+void Report(std::ostream& err, const std::string& file, const char* kind, const Problem& p)
+{
+    err << file;
+    if (p.line) err << ":" << p.line;
+    err << ": " << kind << ": " << p.text << "\n";
+}
+
+bool Read_file(const std::string& path, std::string* text)
+{
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    std::ostringstream s;
+    s << f.rdbuf();
+    *text = s.str();
+    return !f.bad();
+}
+
+}  // namespace
+
+int Prepare_draw(const Draw_options& o, Prepared_draw* d, std::ostream& err)
+{
+    Group_layout layout;
+    if (!o.groups.empty()) {
+        std::string why;
+        if (!Parse_groups(o.groups, &layout, &why)) {
+            err << "tavrix-draw: error: --groups: " << why << "\n";
+            return Exit_bad_input;
+        }
+    }
+    std::string text;
+    if (!Read_file(o.file, &text)) {
+        err << o.file << ": error: cannot read the file\n";
+        return Exit_bad_input;
+    }
+    std::vector<Csv_record> records;
+    Csv_error csv_error;
+    if (!Read_csv(text, &records, &csv_error)) {
+        Report(err, o.file, "error", {csv_error.line, csv_error.text});
+        return Exit_bad_input;
+    }
+    d->input = Read_participants(records, o.groups.empty() ? nullptr : &layout);
+    for (const Problem& p : d->input.errors) Report(err, o.file, "error", p);
+    if (!d->input.errors.empty()) return Exit_bad_input;
+
+    d->findings = Check_before_draw(d->input);
+    for (const Problem& p : d->findings.warnings) Report(err, o.file, "warning", p);
+    for (const Problem& p : d->findings.impossible) Report(err, o.file, "error", p);
+    if (!d->findings.impossible.empty()) {
+        err << o.file << ": no draw can seat everybody as asked; nothing was drawn\n";
+        return Exit_cannot_draw;
+    }
+    d->arrays = Build_arrays(d->input, o.tries);
+    return 0;
+}
+
+Draw_outcome Draw_again(const Draw_library& lib, const Prepared_draw& d)
+{
+    Draw_outcome out;
+    std::array<int16_t, TAVRIX1_RESULT_ELEMENTS> elements{};
+    out.ok = Draw_elements(lib, &elements, &out.why);
+    if (out.ok) out.result = Decode_result(elements.data(), d.input);
+    return out;
+}
+
+Draw_outcome Perform_draw(const Draw_library& lib, const Prepared_draw& d)
+{
+    Draw_outcome out;
+    if (!Load_draw_inputs(lib, d.arrays, &out.why)) return out;
+    return Draw_again(lib, d);
+}
+
+int Tavrix_draw_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    CLI::App app{"Draws lots to divide the participants of a CSV file into groups of four or three, through the Tavrix1 library.",
+                 "tavrix-draw"};
+    Draw_options o;
+    Add_draw_options(app, &o);
+    try {
+        std::vector<std::string> rest(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
+        app.parse(rest);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) {  // --help
+            out << app.help();
+            return 0;
+        }
+        err << "tavrix-draw: error: " << e.what() << "\n" << "Run with --help for more information.\n";
+        return Exit_bad_input;
+    }
+
+    Prepared_draw d;
+    if (int rc = Prepare_draw(o, &d, err)) return rc;
+
+    Draw_library lib;
+    std::string why;
+    if (!Open_draw_library(o.library.empty() ? Default_library_path() : o.library, &lib, &why)) {
+        err << "tavrix-draw: error: " << why << "\n";
+        return Exit_library;
+    }
+    const Draw_outcome drawn = Perform_draw(lib, d);
+    Close_draw_library(&lib);
+    if (!drawn.ok) {
+        err << "tavrix-draw: error: " << drawn.why << "\n";
+        return Exit_library;
+    }
+    out << Format_draw(o.format(), drawn.result, d.input);
+    return Exit_code_of(drawn.result);
+}

@@ -1,0 +1,46 @@
+// The flow of tavrix-draw, step by step, so that a caller can add options
+// and repeat the draw step without copying the rest.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tools/tavrix-draw/Draw_input.h"
+#include "tools/tavrix-draw/Draw_library.h"
+#include "tools/tavrix-draw/Draw_options.h"
+#include "tools/tavrix-draw/Draw_result.h"
+#include "tools/tavrix-draw/Pre_draw_checks.h"
+#include "tools/tavrix-draw/Roster_arrays.h"
+
+enum Exit_code {
+    Exit_all_seated = 0,
+    Exit_bad_input = 1,       // options, the file, or a row of it
+    Exit_not_all_seated = 2,  // the draw ended on its allowance or time limit
+    Exit_cannot_draw = 3,     // the input is sound but no draw can seat it
+    Exit_library = 4,         // the library could not be loaded or gave no result
+};
+
+// Everything known before the library is called.
+struct Prepared_draw {
+    Draw_input input;
+    Check_findings findings;
+    Roster_arrays arrays;
+};
+
+// Reads the file and checks it; writes errors and warnings to `err`.
+// Returns 0 when the draw can go ahead, otherwise the exit code.
+int Prepare_draw(const Draw_options& o, Prepared_draw* d, std::ostream& err);
+
+// A draw through the library.  Draw_again repeats Anser on the inputs
+// already loaded (Sanka and Dame_hyo cost thousands of trace messages).
+struct Draw_outcome {
+    bool ok = false;
+    std::string why;  // when !ok
+    Draw_result result;
+};
+Draw_outcome Perform_draw(const Draw_library& lib, const Prepared_draw& d);
+Draw_outcome Draw_again(const Draw_library& lib, const Prepared_draw& d);
+
+// The whole program; args[0] is the program name.
+int Tavrix_draw_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

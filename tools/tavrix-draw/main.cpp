@@ -1,0 +1,16 @@
+#include <iostream>
+
+#include "tools/tavrix-draw/Tavrix_draw.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
+int main(int argc, char** argv)
+{
+#if defined(_WIN32)
+    SetConsoleOutputCP(CP_UTF8);  // names are printed as the file spells them
+#endif
+    std::ios::sync_with_stdio(true);
+    return Tavrix_draw_main(std::vector<std::string>(argv, argv + argc), std::cout, std::cerr);
+}

@@ -1,0 +1,22 @@
+// Switches of the fast run, for the tests and the benchmark.  Anser runs
+// Grouping_run, which is Grouping_run_fast with Fast_run_default.
+#pragma once
+
+#include "engine/Mt_first.h"
+#include "engine/Run_seam.h"
+
+struct Fast_run_switches {
+    // Leaves out the start-group draw of a participant whom at most one row
+    // can take: where it goes does not depend on the draw.  The seating is
+    // the same, but the run takes fewer random values than the reference
+    // run, so the two no longer pair their draws value for value.
+    bool skip_fixed_draws;
+    // The first-output kernel; nullptr takes the one chosen for this CPU.
+    Mt_first_fn first;
+};
+
+// Takes exactly the random values the reference run takes, one for one,
+// whenever an attempt ends as the reference's does; see Grouping_run.cpp.
+inline constexpr Fast_run_switches Fast_run_default{false, nullptr};
+
+bool Grouping_run_fast(const Run_seam& seam, const Fast_run_switches& switches);

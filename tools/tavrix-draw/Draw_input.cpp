@@ -58,6 +58,8 @@ std::string Field(const Csv_record& r, int column)
 
 }  // namespace
 
+std::string Count_of(int n, const char* thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
+
 bool Parse_groups(const std::string& text, Group_layout* layout, std::string* why)
 {
     Group_layout l;
@@ -174,8 +176,8 @@ Draw_input Read_participants(const std::vector<Csv_record>& records, const Group
     for (int k = 0; k < int(in.people.size()); ++k) {
         Participant& p = in.people[k];
         if (p.pin > in.layout.count())
-            in.errors.push_back({p.line, "\"" + p.name + "\" is pinned to group " + std::to_string(p.pin) + ", but there are only " +
-                                             std::to_string(in.layout.count()) + " groups"});
+            in.errors.push_back({p.line, "\"" + p.name + "\" is pinned to group " + std::to_string(p.pin) + ", but there " +
+                                             (in.layout.count() == 1 ? "is" : "are") + " only " + Count_of(in.layout.count(), "group")});
         std::set<int> seen;
         for (const std::string& w : wished_names[k]) {
             const auto it = number_of.find(w);

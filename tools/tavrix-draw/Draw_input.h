@@ -39,6 +39,9 @@ struct Group_layout {
     int total_places() const { return 4 * fours + 3 * threes; }
 };
 
+// "1 group", "2 groups".
+std::string Count_of(int n, const char* thing);
+
 // Parses "10x4,2x3" (any order, sizes 4 and 3 only).  False with a reason.
 bool Parse_groups(const std::string& text, Group_layout* layout, std::string* why);
 

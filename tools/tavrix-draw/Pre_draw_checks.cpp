@@ -23,8 +23,8 @@ Check_findings Check_before_draw(const Draw_input& in)
     const int groups = l.count();
 
     if (n > l.total_places())
-        f.impossible.push_back({0, std::to_string(n) + " participants, but the " + std::to_string(groups) + " groups have only " +
-                                       std::to_string(l.total_places()) + " places"});
+        f.impossible.push_back({0, std::to_string(n) + " participants, but the " + Count_of(groups, "group") +
+                                       (groups == 1 ? " has" : " have") + " only " + std::to_string(l.total_places()) + " places"});
 
     // Pins, per group.
     std::vector<std::vector<int>> pinned(groups + 1);
@@ -81,8 +81,8 @@ Check_findings Check_before_draw(const Draw_input& in)
         const auto open = open_to([&](int q) { return in.people[q - 1].club == club; });
         if (by_lot > int(open.size()))
             f.impossible.push_back({first_line, "club \"" + club + "\" has " + std::to_string(by_lot) +
-                                                    " members to place by lot, but only " + std::to_string(open.size()) +
-                                                    " groups can take one of them"});
+                                                    " members to place by lot, but only " + Count_of(int(open.size()), "group") +
+                                                    " can take one of them"});
     }
 
     // Wishes the library will not keep.  Pins are seated first, then the

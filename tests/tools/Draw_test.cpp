@@ -1,0 +1,144 @@
+// tavrix-draw end to end through the real library beside this program.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/tavrix-draw/Tavrix_draw.h"
+
+namespace {
+
+struct Draw_run {
+    int exit_code;
+    std::string out, err;
+};
+
+Draw_run Draw(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "tavrix-draw");
+    std::ostringstream out, err;
+    const int rc = Tavrix_draw_main(args, out, err);
+    return {rc, out.str(), err.str()};
+}
+
+// The example's wishes, read back from the example itself.
+struct Person {
+    std::string club;
+    int pin = 0;
+    std::set<std::string> avoid;
+};
+
+TEST(Draw, ExampleSeatsEverybodyAsAsked)
+{
+    std::map<std::string, Person> people;
+    {
+        Prepared_draw d;
+        Draw_options o;
+        o.file = "club-night.csv";
+        std::ostringstream err;
+        ASSERT_EQ(Prepare_draw(o, &d, err), 0) << err.str();
+        EXPECT_EQ(err.str(), "") << "the example draws without warnings";
+        for (const Participant& p : d.input.people) {
+            Person& q = people[p.name];
+            q.club = p.club;
+            q.pin = p.pin;
+            for (int k : p.wished) q.avoid.insert(d.input.people[k - 1].name);
+        }
+        ASSERT_GE(people.size(), 35u);
+    }
+    const Draw_run r = Draw({"club-night.csv", "--json"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["status"], "all seated");
+    EXPECT_TRUE(j["not_seated"].empty());
+    std::map<std::string, int> group_of;
+    for (const auto& g : j["groups"]) {
+        ASSERT_LE(g["members"].size(), g["places"].get<size_t>());
+        std::set<std::string> clubs;
+        for (const auto& m : g["members"]) {
+            const std::string name = m["name"];
+            EXPECT_TRUE(group_of.emplace(name, g["group"].get<int>()).second) << name << " seated twice";
+            if (!people[name].club.empty()) EXPECT_TRUE(clubs.insert(people[name].club).second) << "club-mates meet in group " << g["group"];
+        }
+    }
+    EXPECT_EQ(group_of.size(), people.size());
+    for (const auto& [name, p] : people) {
+        if (p.pin) EXPECT_EQ(group_of[name], p.pin) << name;
+        for (const std::string& other : p.avoid) EXPECT_NE(group_of[name], group_of[other]) << name << " meets " << other;
+    }
+}
+
+TEST(Draw, EveryFormatThroughTheLibrary)
+{
+    const Draw_run table = Draw({"club-night.csv"});
+    EXPECT_EQ(table.exit_code, 0) << table.err;
+    EXPECT_NE(table.out.find("Group 1 (4 places)"), std::string::npos);
+    EXPECT_NE(table.out.find("all seated: 41 of 41 seated in 11 groups"), std::string::npos) << table.out;
+    const Draw_run csv = Draw({"club-night.csv", "--csv", "--groups", "11x4"});
+    EXPECT_EQ(csv.exit_code, 0) << csv.err;
+    EXPECT_EQ(csv.out.rfind("group,seat,name,club,pinned,draw\n", 0), 0u);
+    EXPECT_NE(csv.out.find(",all seated\n"), std::string::npos);
+}
+
+TEST(Draw, AllowanceSpentExitsTwoWithThePartialSeating)
+{
+    // Four who all avoid each other cannot share three groups, and one
+    // attempt is all the allowance gives.
+    {
+        std::ofstream f("four-in-three.csv", std::ios::binary);
+        f << "name,avoid\nA,B;C;D\nB,A;C;D\nC,A;B;D\nD,A;B;C\n";
+    }
+    const Draw_run r = Draw({"four-in-three.csv", "--groups", "3x3", "--tries", "0"});
+    EXPECT_EQ(r.exit_code, Exit_not_all_seated) << r.err;
+    EXPECT_NE(r.out.find("Not seated: D"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("attempts spent: 3 of 4 seated"), std::string::npos) << r.out;
+    std::remove("four-in-three.csv");
+}
+
+TEST(Draw, WarningsGoToStandardErrorAndTheDrawGoesOn)
+{
+    {
+        std::ofstream f("one-sided.csv", std::ios::binary);
+        f << "name,avoid\nAnn,Bob\nBob,\n";
+    }
+    const Draw_run r = Draw({"one-sided.csv"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(r.err.find("one-sided.csv:2: warning: \"Ann\" avoids \"Bob\""), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("all seated"), std::string::npos);
+    std::remove("one-sided.csv");
+}
+
+TEST(Draw, LibraryThatCannotBeLoadedExitsFour)
+{
+    const Draw_run r = Draw({"club-night.csv", "--library", "no-such-dir/Tavrix1.dll"});
+    EXPECT_EQ(r.exit_code, Exit_library);
+    EXPECT_NE(r.err.find("cannot load the library no-such-dir/Tavrix1.dll"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(Draw, DrawAgainRepeatsWithoutReloading)
+{
+    Prepared_draw d;
+    Draw_options o;
+    o.file = "club-night.csv";
+    std::ostringstream err;
+    ASSERT_EQ(Prepare_draw(o, &d, err), 0) << err.str();
+    Draw_library lib;
+    std::string why;
+    ASSERT_TRUE(Open_draw_library(Default_library_path(), &lib, &why)) << why;
+    const Draw_outcome first = Perform_draw(lib, d);
+    ASSERT_TRUE(first.ok) << first.why;
+    for (int k = 0; k < 3; ++k) {
+        const Draw_outcome again = Draw_again(lib, d);
+        ASSERT_TRUE(again.ok) << again.why;
+        EXPECT_EQ(again.result.status, 77);
+        EXPECT_TRUE(again.result.not_seated.empty());
+    }
+    Close_draw_library(&lib);
+}
+
+}  // namespace

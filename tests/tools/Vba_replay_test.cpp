@@ -1,0 +1,261 @@
+// host/Tavrix1.bas cannot run here, so this replays the calls it makes,
+// step by step, against the built library: arrays that VBA dimensions from
+// subscript 1, passed by reference (the address of the array variable's
+// descriptor pointer); Anser's pointer copied into a dynamic array variable;
+// and that variable erased once by the runtime.  The module's text is read
+// too, so that its constants, subscript formulas, declarations and the order
+// of its calls are the ones replayed here.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "host/Tavrix1.h"
+#include "tests/support/Library.h"
+
+namespace {
+
+std::string Module_text()
+{
+    std::ifstream f("Tavrix1.bas", std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::map<std::string, long> Module_constants(const std::string& text)
+{
+    std::map<std::string, long> c;
+    const std::regex def(R"(Public Const (\w+) As (?:Long|Integer) = (-?\d+))");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), def); it != std::sregex_iterator(); ++it)
+        c[(*it)[1]] = std::stol((*it)[2]);
+    return c;
+}
+
+// What VBA keeps for `Dim a() As Integer`: a pointer to the descriptor.
+struct Vba_array {
+    SAFEARRAY* sa = nullptr;
+};
+
+// ReDim a(lbound To lbound + count - 1) As Integer
+void Redim(Vba_array* a, int32_t lbound, uint32_t count)
+{
+    std::vector<int16_t> zeros(count, 0);
+    a->sa = Make_host_array(zeros.data(), count, lbound);
+    ASSERT_NE(a->sa, nullptr);
+}
+
+// a(k) on either side of "=", with VBA's subscript check against the
+// descriptor's own bounds.
+int16_t* Element(const Vba_array& a, long k)
+{
+    const SAFEARRAY* sa = a.sa;
+    EXPECT_NE(sa, nullptr);
+    EXPECT_EQ(sa->cDims, 1);
+    EXPECT_EQ(sa->cbElements, 2u);
+    const long lb = sa->rgsabound[0].lLbound;
+    const long ub = lb + long(sa->rgsabound[0].cElements) - 1;
+    if (k < lb || k > ub) {
+        ADD_FAILURE() << "subscript " << k << " out of range " << lb << " To " << ub;
+        static int16_t dummy;
+        return &dummy;
+    }
+    return static_cast<int16_t*>(sa->pvData) + (k - lb);
+}
+
+// Erase a: the runtime destroys the array, once.
+void Erase(Vba_array* a)
+{
+    if (a->sa) EXPECT_EQ(SafeArrayDestroy(a->sa), S_OK);
+    a->sa = nullptr;
+}
+
+long Live_arrays()
+{
+#if defined(_WIN32)
+    return 0;  // the system's safe arrays are not counted
+#else
+    return Standin_live_arrays();
+#endif
+}
+
+class Vba_replay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        text = Module_text();
+        ASSERT_FALSE(text.empty()) << "Tavrix1.bas not found beside the test";
+        k = Module_constants(text);
+        std::string why;
+        // Tavrix1_Load, then the Declares binding by name on first call.
+        ASSERT_TRUE(Load_library(&lib, &why)) << why;
+    }
+    void TearDown() override { Unload_library(&lib); }
+
+    long K(const char* name) const
+    {
+        const auto it = k.find(name);
+        EXPECT_NE(it, k.end()) << name << " is not a constant of the module";
+        return it == k.end() ? -1000 : it->second;
+    }
+    // The module's subscript helpers.
+    long Mark_index(long n) const { return n + 1; }
+    long Dame_index(long n, long e) const { return K("TAVRIX1_DAME_WIDTH") * (n - 1) + e + 1; }
+    long Seat_index(long g, long s) const { return K("TAVRIX1_GROUP_FIELDS") * (g - 1) + s - 1; }
+
+    // Tavrix1_Draw(roster, dame, result), statement by statement.
+    bool Tavrix1_Draw(Vba_array* roster, Vba_array* dame, Vba_array* result)
+    {
+        Erase(result);
+        lib.Sanka(&roster->sa);
+        lib.Dame_hyo(&dame->sa);
+        SAFEARRAY* p = lib.Anser();
+        if (!p) return false;
+        std::memcpy(&result->sa, &p, sizeof p);  // CopyMemory ByVal VarPtrArray(result), p, LenB(p)
+        return true;
+    }
+
+    std::string text;
+    std::map<std::string, long> k;
+    Tavrix_library lib;
+};
+
+TEST_F(Vba_replay, ConstantsAreTheHeadersPositionsAsSubscripts)
+{
+    // Input arrays from subscript 1: subscript = position + 1.
+    EXPECT_EQ(K("TAVRIX1_ROSTER_SIZE"), TAVRIX1_ROSTER_ELEMENTS);
+    EXPECT_EQ(K("TAVRIX1_TRY_HUNDREDS"), TAVRIX1_TRY_HUNDREDS + 1);
+    EXPECT_EQ(K("TAVRIX1_SEAT_TOTAL"), TAVRIX1_SEAT_TOTAL + 1);
+    EXPECT_EQ(K("TAVRIX1_FOUR_GROUPS"), TAVRIX1_FOUR_GROUPS + 1);
+    EXPECT_EQ(K("TAVRIX1_THREE_GROUPS"), TAVRIX1_THREE_GROUPS + 1);
+    EXPECT_EQ(K("TAVRIX1_GROUP_COUNT"), TAVRIX1_GROUP_COUNT + 1);
+    EXPECT_EQ(K("TAVRIX1_DAME_SIZE"), TAVRIX1_DAME_ELEMENTS);
+    EXPECT_EQ(K("TAVRIX1_DAME_WIDTH"), TAVRIX1_DAME_WIDTH);
+    // The result from subscript 0: subscript = position.
+    EXPECT_EQ(K("TAVRIX1_RESULT_SIZE"), TAVRIX1_RESULT_ELEMENTS);
+    EXPECT_EQ(K("TAVRIX1_GROUP_FIELDS"), TAVRIX1_GROUP_FIELDS);
+    EXPECT_EQ(K("TAVRIX1_FREE_FIELD"), 4);
+    EXPECT_EQ(K("TAVRIX1_THREE_FIELD"), 5);
+    EXPECT_EQ(K("TAVRIX1_STATUS"), TAVRIX1_STATUS);
+    EXPECT_EQ(K("TAVRIX1_ALL_SEATED"), TAVRIX1_ALL_SEATED);
+    EXPECT_EQ(K("TAVRIX1_ATTEMPTS_SPENT"), TAVRIX1_ATTEMPTS_SPENT);
+    EXPECT_EQ(K("TAVRIX1_TIME_LIMIT"), TAVRIX1_TIME_LIMIT);
+    EXPECT_EQ(K("TAVRIX1_BY_LOT"), 1);
+}
+
+TEST_F(Vba_replay, ModuleSaysWhatIsReplayed)
+{
+    // The subscript helpers replayed above.
+    for (const char* line : {"Tavrix1_MarkIndex = n + 1", "Tavrix1_DameIndex = TAVRIX1_DAME_WIDTH * (n - 1) + e + 1",
+                             "Tavrix1_SeatIndex = TAVRIX1_GROUP_FIELDS * (g - 1) + s - 1",
+                             "ReDim roster(1 To TAVRIX1_ROSTER_SIZE)", "ReDim dame(1 To TAVRIX1_DAME_SIZE)"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+
+    // Tavrix1_Draw's statements, in the order replayed.
+    const size_t body = text.find("Public Function Tavrix1_Draw(");
+    ASSERT_NE(body, std::string::npos);
+    size_t at = body;
+    for (const char* step : {"Erase result", "Sanka roster", "Dame_hyo dame", "p = Anser()", "If p = 0 Then Exit Function",
+                             "CopyMemory ByVal VarPtrArray(result), p, LenB(p)", "Tavrix1_Draw = True", "End Function"}) {
+        const size_t next = text.find(step, at);
+        EXPECT_NE(next, std::string::npos) << step << " missing or out of order";
+        if (next != std::string::npos) at = next;
+    }
+
+    // Declarations for both kinds of host: PtrSafe and LongPtr under VBA7,
+    // plain Long before it; the exports by their names in both.
+    const size_t vba7 = text.find("#If VBA7 Then"), other = text.find("#Else", vba7), end = text.find("#End If", other);
+    ASSERT_NE(vba7, std::string::npos);
+    ASSERT_NE(other, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    const std::string v7 = text.substr(vba7, other - vba7), v6 = text.substr(other, end - other);
+    for (const char* d : {"Private Declare PtrSafe Sub Sanka Lib \"Tavrix1.dll\" (ByRef roster() As Integer)",
+                          "Private Declare PtrSafe Sub Dame_hyo Lib \"Tavrix1.dll\" (ByRef dame() As Integer)",
+                          "Private Declare PtrSafe Function Anser Lib \"Tavrix1.dll\" () As LongPtr"})
+        EXPECT_NE(v7.find(d), std::string::npos) << d;
+    for (const char* d : {"Private Declare Sub Sanka Lib \"Tavrix1.dll\" (ByRef roster() As Integer)",
+                          "Private Declare Sub Dame_hyo Lib \"Tavrix1.dll\" (ByRef dame() As Integer)",
+                          "Private Declare Function Anser Lib \"Tavrix1.dll\" () As Long\n"})
+        EXPECT_NE(v6.find(d), std::string::npos) << d;
+    EXPECT_EQ(v6.find("PtrSafe"), std::string::npos);
+    EXPECT_EQ(v6.find("LongPtr"), std::string::npos);
+    // Every Declare of the VBA7 branch is PtrSafe.
+    size_t n_declare = 0, n_ptrsafe = 0;
+    for (size_t i = v7.find("Declare "); i != std::string::npos; i = v7.find("Declare ", i + 1)) ++n_declare;
+    for (size_t i = v7.find("Declare PtrSafe "); i != std::string::npos; i = v7.find("Declare PtrSafe ", i + 1)) ++n_ptrsafe;
+    EXPECT_EQ(n_declare, n_ptrsafe);
+}
+
+TEST_F(Vba_replay, DrawTakesOverTheResultAndEraseDestroysItOnce)
+{
+    const long live_before = Live_arrays();
+    Vba_array roster, dame, result;
+    // Tavrix1_NewInputs roster, dame
+    Redim(&roster, 1, uint32_t(K("TAVRIX1_ROSTER_SIZE")));
+    Redim(&dame, 1, uint32_t(K("TAVRIX1_DAME_SIZE")));
+
+    // Eleven people in two groups of four and one of three: 2 pinned to
+    // group 3, 1 and 3 keep apart, 4 avoids 2.
+    for (long n = 1; n <= 11; ++n) *Element(roster, Mark_index(n)) = int16_t(K("TAVRIX1_BY_LOT"));
+    *Element(roster, Mark_index(2)) = 10 * 3;
+    *Element(dame, Dame_index(1, 1)) = 3;
+    *Element(dame, Dame_index(3, 1)) = 1;
+    *Element(dame, Dame_index(4, 18)) = 2;
+    *Element(roster, K("TAVRIX1_TRY_HUNDREDS")) = 100;
+    *Element(roster, K("TAVRIX1_SEAT_TOTAL")) = 11;
+    *Element(roster, K("TAVRIX1_FOUR_GROUPS")) = 2;
+    *Element(roster, K("TAVRIX1_THREE_GROUPS")) = 1;
+    *Element(roster, K("TAVRIX1_GROUP_COUNT")) = 3;
+
+    for (int draw = 0; draw < 2; ++draw) {
+        // The second draw into the same variable erases the first result.
+        ASSERT_TRUE(Tavrix1_Draw(&roster, &dame, &result));
+        if (Live_arrays() || live_before) EXPECT_EQ(Live_arrays(), live_before + 3);
+        // What VBA sees of the array it took over.
+        EXPECT_EQ(result.sa->rgsabound[0].lLbound, 0);
+        EXPECT_EQ(long(result.sa->rgsabound[0].cElements), K("TAVRIX1_RESULT_SIZE"));
+        EXPECT_EQ(result.sa->cLocks, 0u);
+        EXPECT_EQ(*Element(result, K("TAVRIX1_STATUS")), K("TAVRIX1_ALL_SEATED"));
+
+        std::map<int, int> group_of;
+        for (long g = 1; g <= 3; ++g) {
+            const long row = K("TAVRIX1_GROUP_FIELDS") * (g - 1);
+            EXPECT_EQ(*Element(result, row + K("TAVRIX1_FREE_FIELD")), 0) << g;
+            EXPECT_EQ(*Element(result, row + K("TAVRIX1_THREE_FIELD")), g == 3 ? 1 : 0) << g;
+            for (long s = 1; s <= (g == 3 ? 3 : 4); ++s) {
+                const int who = *Element(result, Seat_index(g, s));
+                EXPECT_TRUE(group_of.emplace(who, int(g)).second) << who;
+            }
+        }
+        EXPECT_EQ(group_of.size(), 11u);
+        EXPECT_FALSE(group_of.count(0));
+        EXPECT_EQ(*Element(result, Seat_index(3, 1)), 2);  // the pin sits first
+        EXPECT_NE(group_of[1], group_of[3]);
+        EXPECT_NE(group_of[4], 3);
+    }
+
+    // The variables go out of scope: the runtime erases each once.
+    Erase(&result);
+    Erase(&roster);
+    Erase(&dame);
+    EXPECT_EQ(Live_arrays(), live_before);
+}
+
+TEST_F(Vba_replay, ResultOutlivesTheLibrary)
+{
+    Vba_array roster, dame, result;
+    Redim(&roster, 1, uint32_t(K("TAVRIX1_ROSTER_SIZE")));
+    Redim(&dame, 1, uint32_t(K("TAVRIX1_DAME_SIZE")));
+    ASSERT_TRUE(Tavrix1_Draw(&roster, &dame, &result));
+    Unload_library(&lib);  // the workbook closes the library first
+    EXPECT_EQ(*Element(result, K("TAVRIX1_STATUS")), K("TAVRIX1_ALL_SEATED"));
+    Erase(&result);
+    Erase(&roster);
+    Erase(&dame);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The version resource of the DLL beside this program, read back the way
+// Explorer and installers read it.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/Library.h"
+
+namespace {
+
+class Version_resource : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = Beside_executable(Library_file_name());
+        DWORD handle = 0;
+        const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
+        ASSERT_GT(size, 0u) << "no version resource in " << path;
+        block.resize(size);
+        ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, block.data()));
+    }
+    std::string String_value(const char* name)
+    {
+        char* value = nullptr;
+        UINT length = 0;
+        const std::string key = std::string("\\StringFileInfo\\040904B0\\") + name;
+        if (!VerQueryValueA(block.data(), key.c_str(), reinterpret_cast<void**>(&value), &length) || !value) return "<missing>";
+        return std::string(value);
+    }
+    std::string path;
+    std::vector<char> block;
+};
+
+TEST_F(Version_resource, FixedFileInfoCarriesTheProjectVersion)
+{
+    VS_FIXEDFILEINFO* info = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&info), &length));
+    ASSERT_GE(length, sizeof *info);
+    EXPECT_EQ(info->dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(info->dwFileVersionMS, DWORD(TAVRIX_VERSION_MS));
+    EXPECT_EQ(info->dwFileVersionLS, DWORD(TAVRIX_VERSION_LS));
+    EXPECT_EQ(info->dwProductVersionMS, DWORD(TAVRIX_VERSION_MS));
+    EXPECT_EQ(info->dwFileType, DWORD(VFT_DLL));
+}
+
+TEST_F(Version_resource, StringsNameProductVersionAndWidth)
+{
+    EXPECT_EQ(String_value("ProductName"), "Tavrix1");
+    EXPECT_EQ(String_value("FileVersion"), TAVRIX_VERSION_TEXT);
+    EXPECT_EQ(String_value("ProductVersion"), TAVRIX_VERSION_TEXT);
+    EXPECT_EQ(String_value("OriginalFilename"), "Tavrix1.dll");
+    const std::string description = String_value("FileDescription");
+    const bool wide = sizeof(void*) == 8;
+    EXPECT_NE(description.find(wide ? "64-bit" : "32-bit"), std::string::npos) << description;
+    EXPECT_EQ(description.find(wide ? "32-bit" : "64-bit"), std::string::npos) << description;
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "tools/tavrix-draw/Csv_reader.h"
+#include "tools/tavrix-draw/Repeat.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ int Tavrix_draw_main(const std::vector<std::string>& args, std::ostream& out, st
                  "tavrix-draw"};
     Draw_options o;
     Add_draw_options(app, &o);
+    Repeat_options repeat;
+    Add_repeat_options(app, &repeat);
     try {
         std::vector<std::string> rest(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
         app.parse(rest);
@@ -104,6 +107,11 @@ int Tavrix_draw_main(const std::vector<std::string>& args, std::ostream& out, st
     if (!Open_draw_library(o.library.empty() ? Default_library_path() : o.library, &lib, &why)) {
         err << "tavrix-draw: error: " << why << "\n";
         return Exit_library;
+    }
+    if (repeat.wanted()) {
+        const int rc = Run_repeat(repeat, lib, d, out, err);
+        Close_draw_library(&lib);
+        return rc;
     }
     const Draw_outcome drawn = Perform_draw(lib, d);
     Close_draw_library(&lib);

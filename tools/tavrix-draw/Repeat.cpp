@@ -1,0 +1,70 @@
+#include "tools/tavrix-draw/Repeat.h"
+
+#include <fstream>
+
+#include "tools/fairness/Fairness.h"
+
+void Add_repeat_options(CLI::App& app, Repeat_options* r)
+{
+    auto* repeat_option = app.add_option("--repeat", r->repeat,
+                                  "draw N times and report statuses, times, and how often each participant landed in "
+                                  "each group and each pair shared one")
+                       ->check(CLI::Range(1, 1000000));
+    auto* report_option = app.add_option("--report", r->report,
+                   "write the fairness report of the repeated draws to FILE.html (default draws: " +
+                       std::to_string(Report_default_draws) + ")");
+    // The summary is text; a draw's CSV or JSON does not apply to it.
+    for (const char* format : {"--csv", "--json"}) {
+        repeat_option->excludes(app.get_option(format));
+        report_option->excludes(app.get_option(format));
+    }
+}
+
+int Run_repeat(const Repeat_options& r, const Draw_library& lib, const Prepared_draw& d, std::ostream& out,
+               std::ostream& err)
+{
+    std::vector<std::string> names;
+    for (const Participant& p : d.input.people) names.push_back(p.name);
+
+    std::string why;
+    const auto load = [&](const int16_t* roster, const int16_t* dame) {
+        Roster_arrays a;
+        a.roster.assign(roster, roster + fairness::Roster_elements);
+        a.dame.assign(dame, dame + fairness::Dame_elements);
+        return Load_draw_inputs(lib, a, &why);
+    };
+    const auto draw = [&](int16_t* result) {
+        std::array<int16_t, TAVRIX1_RESULT_ELEMENTS> elements{};
+        if (!Draw_elements(lib, &elements, &why)) return false;
+        std::copy(elements.begin(), elements.end(), result);
+        return true;
+    };
+    const int draws = r.repeat > 0 ? r.repeat : Report_default_draws;
+    const fairness::Measurement m =
+        fairness::Measure(d.arrays.roster.data(), d.arrays.dame.data(), names, draws, load, draw);
+    if (m.tally.draws == 0) {
+        err << "tavrix-draw: error: " << why << "\n";
+        return Exit_library;
+    }
+    const fairness::Comparison* c = m.compared ? &m.comparison : nullptr;
+    out << fairness::Text_report(m.model, m.tally, c);
+    if (!m.compared) out << "No comparison: " << m.no_comparison << ".\n";
+
+    if (!r.report.empty()) {
+        std::ofstream f(r.report, std::ios::binary);
+        std::string title = "How fair is the draw: ";
+        title += std::to_string(draws);
+        title += " draws";
+        f << fairness::Html_report(m.model, m.tally, c, title);
+        if (!f) {
+            err << r.report << ": error: cannot write the report\n";
+            return Exit_bad_input;
+        }
+        out << "Report written to " << r.report << "\n";
+    }
+    if (m.tally.no_result > 0) {
+        err << "tavrix-draw: error: " << m.tally.no_result << " draws returned no result: " << why << "\n";
+        return Exit_library;
+    }
+    return m.tally.all_seated == m.tally.draws ? int(Exit_all_seated) : int(Exit_not_all_seated);
+}

@@ -13,6 +13,7 @@ packages=(
     valgrind clang libclang-rt-14-dev          # memcheck, libFuzzer
     zip                                        # make dist
     libcli11-dev nlohmann-json3-dev            # tavrix-draw: options, JSON (header-only)
+    chromium                                   # renders the fairness report in a test
 )
 
 missing=()

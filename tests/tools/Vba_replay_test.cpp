@@ -7,6 +7,7 @@
 // of its calls are the ones replayed here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -24,7 +25,10 @@ std::string Module_text()
     std::ifstream f("Tavrix1.bas", std::ios::binary);
     std::ostringstream s;
     s << f.rdbuf();
-    return s.str();
+    std::string text = s.str();
+    // As the VBA editor reads it, whichever line ends the file has.
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
 }
 
 std::map<std::string, long> Module_constants(const std::string& text)

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# `make draw`: builds the 64-bit DLL and tavrix-draw for it, then draws the
+# example club night through them under Wine and prints the groups.
+#   tools/draw.sh [tavrix-draw options...]     e.g. tools/draw.sh --json
+# Exits with tavrix-draw's own code (0: all seated).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+tools/setup.sh --check >/dev/null 2>&1 || tools/setup.sh
+out=${TAVRIX_OUT:-$top/out}
+build=$out/win64
+mkdir -p "$out"
+cmake --preset win64 -B "$build" >"$out/win64.configure.log" 2>&1 || { cat "$out/win64.configure.log"; exit 1; }
+cmake --build "$build" -j "$(nproc)" --target Tavrix1 tavrix-draw >"$out/draw.build.log" 2>&1 || { cat "$out/draw.build.log"; exit 1; }
+
+# The build tree's own Wine prefix, never the user's; one server for the
+# run, ended whatever happens.
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+wineserver -p </dev/null >/dev/null 2>&1 &
+wine cmd /c exit </dev/null >/dev/null 2>&1  # creates the prefix on first use
+
+example=$(winepath -w "$top/examples/club-night.csv" 2>/dev/null)
+echo "tavrix-draw examples/club-night.csv${*:+ $*} (through $build/Tavrix1.dll under Wine)"
+echo
+set +e
+wine "$build/tavrix-draw.exe" "$example" "$@" </dev/null | tr -d '\r'
+rc=${PIPESTATUS[0]}
+exit "$rc"

@@ -17,6 +17,9 @@ struct Fast_run_switches {
 
 // Takes exactly the random values the reference run takes, one for one,
 // whenever an attempt ends as the reference's does; see Grouping_run.cpp.
-inline constexpr Fast_run_switches Fast_run_default{false, nullptr};
+// Not `inline`: GCC gives an inline variable a unique global symbol, and a
+// shared object with one can never be unloaded on Linux, so a reloaded
+// library would keep its Draw_state.
+constexpr Fast_run_switches Fast_run_default{false, nullptr};
 
 bool Grouping_run_fast(const Run_seam& seam, const Fast_run_switches& switches);

@@ -237,14 +237,17 @@ int main(int argc, char** argv)
     const long long_at = o.long_runs > 0 ? std::max(1L, o.rosters / (o.long_runs + 1)) : 0;
     for (long i = 0; i < o.rosters && t.failures < 10 && Ms_since(start) < o.seconds * 1000; ++i) {
         if (i > 0 && i % o.reload_every == 0) {
-            // A fresh copy of the library holds zeros again: nothing seated, 77.
             Unload_library(&lib);
             if (!Load_library(&lib, &why)) {
                 std::fprintf(stderr, "soak: reload: %s\n", why.c_str());
                 return 1;
             }
             ++t.reloads;
+#if !defined(__SANITIZE_ADDRESS__)
+            // AddressSanitizer keeps a closed library mapped, state and all;
+            // elsewhere the new copy starts from zeros: nobody seated, 77.
             loaded = Inputs{};
+#endif
             const std::string f = Draw_and_check(lib, loaded, o.attempt_ms, t);
             if (!f.empty()) Report_failure(t, o.seed, i, loaded, "after reloading the library: " + f);
         }

@@ -12,7 +12,8 @@ Attribute VB_Name = "Tavrix1"
 '     roster(TAVRIX1_SEAT_TOTAL) = 2
 '     roster(TAVRIX1_FOUR_GROUPS) = 3
 '     roster(TAVRIX1_GROUP_COUNT) = 3
-'     If Tavrix1_Load(ThisWorkbook.Path) And Tavrix1_Draw(roster, dame, result) Then
+'     If Not Tavrix1_Load(ThisWorkbook.Path) Then Exit Sub
+'     If Tavrix1_Draw(roster, dame, result) Then
 '         Debug.Print result(TAVRIX1_STATUS)         ' 77: everybody seated
 '         Debug.Print result(Tavrix1_SeatIndex(3, 1)) ' first seat of group 3
 '     End If

@@ -68,29 +68,36 @@ constexpr int Depth = 8;
 constexpr int Depth = 4;
 #endif
 
-// Runs Kernel<Depth> over whole blocks, Kernel<1> over whole vectors, and
-// the last part vector through a padded copy.
-template <int Lanes, void (*Deep)(const uint32_t*, uint32_t*), void (*Single)(const uint32_t*, uint32_t*)>
+// Runs the kernel Depth vectors deep over whole blocks, and the rest in one
+// block just deep enough to hold it, padded: a shallow block waits on the
+// multiply latency of its few chains, so it costs nearly what a deep one does.
+template <int Lanes, template <int> class Kernel>
 void Over_blocks(const uint32_t* seeds, uint32_t* first, uint32_t count)
 {
     while (count >= uint32_t(Lanes * Depth)) {
-        Deep(seeds, first);
+        Kernel<Depth>::Run(seeds, first);
         seeds += Lanes * Depth;
         first += Lanes * Depth;
         count -= Lanes * Depth;
     }
-    while (count >= uint32_t(Lanes)) {
-        Single(seeds, first);
-        seeds += Lanes;
-        first += Lanes;
-        count -= Lanes;
+    if (count == 0)
+        return;
+    uint32_t in[Lanes * Depth] = {}, out[Lanes * Depth];
+    std::memcpy(in, seeds, count * sizeof(uint32_t));
+    switch ((count + Lanes - 1) / Lanes) {
+    case 1: Kernel<1>::Run(in, out); break;
+    case 2: Kernel<2>::Run(in, out); break;
+    case 3: Kernel<3>::Run(in, out); break;
+#if defined(__x86_64__)
+    case 4: Kernel<4>::Run(in, out); break;
+    case 5: Kernel<5>::Run(in, out); break;
+    case 6: Kernel<6>::Run(in, out); break;
+    default: Kernel<Depth>::Run(in, out); break;
+#else
+    default: Kernel<Depth>::Run(in, out); break;
+#endif
     }
-    if (count > 0) {
-        uint32_t in[Lanes] = {}, out[Lanes];
-        std::memcpy(in, seeds, count * sizeof(uint32_t));
-        Single(in, out);
-        std::memcpy(first, out, count * sizeof(uint32_t));
-    }
+    std::memcpy(first, out, count * sizeof(uint32_t));
 }
 
 // ---- SSE4.1: four lanes ------------------------------------------------------
@@ -126,9 +133,14 @@ __attribute__((target("sse4.1"))) void Block_sse41(const uint32_t* seeds, uint32
     }
 }
 
+template <int D>
+struct Kernel_sse41 {
+    static void Run(const uint32_t* seeds, uint32_t* first) { Block_sse41<D>(seeds, first); }
+};
+
 void First_sse41(const uint32_t* seeds, uint32_t* first, uint32_t count)
 {
-    Over_blocks<4, Block_sse41<Depth>, Block_sse41<1>>(seeds, first, count);
+    Over_blocks<4, Kernel_sse41>(seeds, first, count);
 }
 
 // ---- AVX2: eight lanes -------------------------------------------------------
@@ -166,9 +178,14 @@ __attribute__((target("avx2"))) void Block_avx2(const uint32_t* seeds, uint32_t*
     }
 }
 
+template <int D>
+struct Kernel_avx2 {
+    static void Run(const uint32_t* seeds, uint32_t* first) { Block_avx2<D>(seeds, first); }
+};
+
 void First_avx2(const uint32_t* seeds, uint32_t* first, uint32_t count)
 {
-    Over_blocks<8, Block_avx2<Depth>, Block_avx2<1>>(seeds, first, count);
+    Over_blocks<8, Kernel_avx2>(seeds, first, count);
 }
 
 // ---- AVX-512: sixteen lanes --------------------------------------------------
@@ -211,9 +228,14 @@ __attribute__((target("avx512f"))) void Block_avx512(const uint32_t* seeds, uint
     }
 }
 
+template <int D>
+struct Kernel_avx512 {
+    static void Run(const uint32_t* seeds, uint32_t* first) { Block_avx512<D>(seeds, first); }
+};
+
 void First_avx512(const uint32_t* seeds, uint32_t* first, uint32_t count)
 {
-    Over_blocks<16, Block_avx512<Depth>, Block_avx512<1>>(seeds, first, count);
+    Over_blocks<16, Kernel_avx512>(seeds, first, count);
 }
 #pragma GCC diagnostic pop
 

@@ -1,0 +1,254 @@
+#include "bench/Bench_cases.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "bench/Baseline.h"
+#include "engine/Fast_run.h"
+#include "engine/Grouping_run.h"
+#include "engine/Mt_first.h"
+#include "platform/Os.h"
+#include "state/Draw_state.h"
+#include "tests/support/Library.h"
+#include "tests/support/Roster_spec.h"
+
+namespace {
+
+constexpr uint32_t Entropy_batch = 256;  // as the run's pool asks for them
+
+// ---- Rosters ------------------------------------------------------------------
+
+// 200 by lot into 50 groups of four, Seat_total 201: every attempt seats
+// everybody and still fails, so a run makes exactly Try_hundreds * 100 + 1.
+Roster_spec Full()
+{
+    Roster_spec s;
+    s.groups(50, 0, 50).lot_range(1, 200).seat_total(201);
+    return s;
+}
+
+// The same, in clubs of 8 whose members avoid one another.
+Roster_spec Clubs()
+{
+    Roster_spec s = Full();
+    for (int p = 1; p <= 200; ++p)
+        for (int q = (p - 1) / 8 * 8 + 1; q <= (p - 1) / 8 * 8 + 8; ++q)
+            if (q != p) s.avoid(p, q);
+    return s;
+}
+
+// 30 groups of four and 20 of three, one pinned host in each of the first
+// 20 groups, 160 by lot with a few dame entries each; one seat more than
+// marked, so every attempt fails.
+Roster_spec Mixed()
+{
+    Roster_spec s;
+    s.groups(30, 20, 50);
+    for (int g = 1; g <= 20; ++g) s.pin(g, g);
+    s.lot_range(21, 180);
+    std::mt19937 pick(4711);
+    for (int p = 21; p <= 180; ++p) {
+        const int entries = int(pick() % 5);
+        for (int k = 0; k < entries; ++k) s.avoid(p, 1 + int(pick() % 180));
+    }
+    s.seat_total(s.marked() + 1);
+    return s;
+}
+
+struct Roster_case {
+    const char* name;
+    Roster_spec spec;
+    SAFEARRAY* roster = nullptr;  // host arrays of the spec, Try_hundreds set
+    SAFEARRAY* dame = nullptr;
+    double draws_per_attempt = 0;
+};
+
+// ---- Seams for in-process runs ----------------------------------------------------
+
+uint32_t Os_seam_tick(void*) { return Os_tick(); }
+bool Os_seam_random(void*, uint32_t* out, uint32_t count) { return Os_random(out, count); }
+const Run_seam Os_seam{Os_seam_tick, Os_seam_random, nullptr};
+
+struct Counting_source {
+    std::mt19937 rng{99};
+    uint64_t taken = 0;
+    static uint32_t Tick(void*) { return 0; }
+    static bool Random(void* ctx, uint32_t* out, uint32_t count)
+    {
+        auto* s = static_cast<Counting_source*>(ctx);
+        for (uint32_t k = 0; k < count; ++k) out[k] = s->rng();
+        s->taken += count;
+        return true;
+    }
+};
+
+void Load_state(const Roster_spec& spec, int tries)
+{
+    for (int j = 0; j < 207; ++j) Draw_state.Roster[j] = spec.roster[j];
+    Draw_state.Roster[Try_hundreds] = tries;
+    for (int r = 0; r < 200; ++r)
+        for (int c = 0; c < 18; ++c) Draw_state.Dame_table[r][c] = spec.dame[18 * r + c + 1];
+}
+
+// The reference run over a fixed stream: how many draws an attempt makes.
+double Measure_draws_per_attempt(const Roster_spec& spec)
+{
+    Load_state(spec, 2);
+    Counting_source src;
+    Grouping_run_plain(Run_seam{Counting_source::Tick, Counting_source::Random, &src});
+    return double(src.taken) / 201.0;
+}
+
+Tavrix_library Lib;
+std::vector<std::unique_ptr<Roster_case>> Cases;
+
+void Must(bool ok, const char* what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "bench: %s\n", what);
+        std::exit(1);
+    }
+}
+
+}  // namespace
+
+bool Make_bench_jobs(std::vector<Bench_job>* jobs, bool smoke)
+{
+    std::string why;
+    if (!Load_library(&Lib, &why)) {
+        std::fprintf(stderr, "bench: %s\n", why.c_str());
+        return false;
+    }
+    const int tries = smoke ? 0 : 20;  // attempts per run: tries * 100 + 1
+    const double attempts = tries * 100 + 1;
+    Cases.clear();
+    for (auto [name, spec] : {std::pair<const char*, Roster_spec>{"full", Full()}, {"clubs", Clubs()}, {"mixed", Mixed()}}) {
+        auto c = std::make_unique<Roster_case>();
+        c->name = name;
+        c->spec = spec;
+        c->spec.tries(tries);
+        c->roster = Make_host_array(c->spec.roster, 207);
+        c->dame = Make_host_array(c->spec.dame, 3601);
+        c->draws_per_attempt = Measure_draws_per_attempt(c->spec);
+        Cases.push_back(std::move(c));
+    }
+
+    for (auto& cp : Cases) {
+        Roster_case* c = cp.get();
+        const std::string n = c->name;
+        const double dpa = c->draws_per_attempt;
+        // Through the exports, as a host calls them.
+        jobs->push_back(Bench_job{n + " ours", [c] {
+                                      SAFEARRAY* result = Lib.Anser();
+                                      Must(result && static_cast<const int16_t*>(result->pvData)[301] == 99,
+                                           "Anser did not end with 99");
+                                      SafeArrayDestroy(result);
+                                  },
+                                  [c] { Lib.Sanka(&c->roster); Lib.Dame_hyo(&c->dame); }, attempts, attempts * dpa});
+        // The baseline, one attempt per run.
+        jobs->push_back(Bench_job{n + " baseline", [] {
+                                      long made = 0;
+                                      Must(Baseline_run(&made) == 99 && made == 1, "baseline did not end with 99");
+                                  },
+                                  [c] {
+                                      Roster_spec once = c->spec;
+                                      once.tries(0);
+                                      SAFEARRAY* r = Make_host_array(once.roster, 207);
+                                      Baseline_sanka(&r);
+                                      Baseline_dame_hyo(&c->dame);
+                                      SafeArrayDestroy(r);
+                                  },
+                                  1, dpa});
+        // In process: the reference run, each kernel, and skipped draws.
+        jobs->push_back(Bench_job{n + " reference run", [] { Must(Grouping_run_plain(Os_seam), "source failed"); },
+                                  [c] { Load_state(c->spec, 0); }, 1, dpa});
+        for (int k = 0; k < Mt_kernel_count; ++k) {
+            const Mt_first_fn f = Mt_kernel_function(Mt_kernel(k));
+            if (!f) continue;
+            jobs->push_back(Bench_job{n + " kernel " + Mt_kernel_name(Mt_kernel(k)),
+                                      [f] { Must(Grouping_run_fast(Os_seam, Fast_run_switches{false, f}), "source failed"); },
+                                      [c, tries] { Load_state(c->spec, tries); }, attempts, attempts * dpa});
+        }
+        jobs->push_back(Bench_job{n + " skip fixed draws",
+                                  [] { Must(Grouping_run_fast(Os_seam, Fast_run_switches{true, nullptr}), "source failed"); },
+                                  [c, tries] { Load_state(c->spec, tries); }, attempts, 0});
+    }
+
+    jobs->push_back(Bench_job{"entropy", [] {
+                                  static uint32_t buf[Entropy_batch];
+                                  Must(Os_random(buf, Entropy_batch), "source failed");
+                              },
+                              [] {}, 0, 0, Entropy_batch});
+    Roster_case* clubs = Cases[1].get();
+    jobs->push_back(Bench_job{"load ours", [clubs] { Lib.Sanka(&clubs->roster); Lib.Dame_hyo(&clubs->dame); }, [] {}});
+    jobs->push_back(Bench_job{"load baseline", [clubs] { Baseline_sanka(&clubs->roster); Baseline_dame_hyo(&clubs->dame); },
+                              [] {}});
+    return true;
+}
+
+bool Print_bench_table(const std::vector<Bench_result>& results, const char* target)
+{
+    std::map<std::string, const Bench_result*> by;
+    for (const Bench_result& r : results) by[r.job->name] = &r;
+    auto rate = [&](const std::string& name) {  // attempts per second
+        auto it = by.find(name);
+        return it == by.end() ? 0.0 : it->second->job->attempts / it->second->seconds;
+    };
+    const double value_ns = by.count("entropy") ? by["entropy"]->seconds / Entropy_batch * 1e9 : 0;
+
+    std::printf("\nTavrix1 bench, %s: kernel %s, OS random source %.1f ns per value in batches of %u\n", target,
+                Mt_kernel_name(Mt_kernel_chosen()), value_ns, Entropy_batch);
+    std::printf("%-6s %9s %13s %13s %8s %9s %11s %13s %9s\n", "roster", "draws/att", "ours att/s", "baseline att/s",
+                "ratio", "ns/draw", "base ns/draw", "entropy bound", "of bound");
+    bool ok = true;
+    const double min_ratio = std::strcmp(target, "win64") == 0 ? 50 : std::strcmp(target, "win32") == 0 ? 30 : 0;
+    std::string verdict;
+    for (const auto& c : Cases) {
+        const std::string n = c->name;
+        const double ours = rate(n + " ours"), base = rate(n + " baseline");
+        const double dpa = c->draws_per_attempt;
+        const double bound = value_ns > 0 ? 1e9 / (dpa * value_ns) : 0;
+        std::printf("%-6s %9.1f %13.0f %14.0f %7.0fx %9.1f %11.0f %13.0f %8.0f%%\n", n.c_str(), dpa, ours, base,
+                    base > 0 ? ours / base : 0, 1e9 / (ours * dpa), 1e9 / (base * dpa), bound,
+                    bound > 0 ? 100 * ours / bound : 0);
+        if (n != "mixed" && ours > 0 && bound > 0) {
+            const bool half = ours >= 0.5 * bound, fast = ours >= min_ratio * base;
+            ok = ok && half && fast;
+            char line[200];
+            std::snprintf(line, sizeof line, "  %s: %s half the entropy bound (%.0f%%)%s", n.c_str(),
+                          half ? "at least" : "BELOW", 100 * ours / bound, "");
+            verdict += line;
+            if (min_ratio > 0) {
+                std::snprintf(line, sizeof line, ", %s %.0fx the baseline (%.0fx)", fast ? "at least" : "BELOW",
+                              min_ratio, ours / base);
+                verdict += line;
+            }
+            verdict += "\n";
+        }
+    }
+    std::printf("\nIn process, attempts/s (the same run without the exports):\n");
+    for (const auto& c : Cases) {
+        std::printf("  %-6s reference %.0f", c->name, rate(std::string(c->name) + " reference run"));
+        for (int k = 0; k < Mt_kernel_count; ++k) {
+            const std::string name = std::string(c->name) + " kernel " + Mt_kernel_name(Mt_kernel(k));
+            if (by.count(name)) std::printf(", %s %.0f", Mt_kernel_name(Mt_kernel(k)), rate(name));
+        }
+        std::printf(", skipping fixed draws %.0f\n", rate(std::string(c->name) + " skip fixed draws"));
+    }
+    if (by.count("load ours") && by.count("load baseline")) {
+        const double ours = by["load ours"]->seconds, base = by["load baseline"]->seconds;
+        std::printf("\nLoad (Sanka + Dame_hyo, 4216 trace messages, nobody listening): ours %.3f ms, baseline %.3f ms\n",
+                    ours * 1e3, base * 1e3);
+        const bool load_ok = ours <= base * 1.05;  // within the noise of two timings
+        ok = ok && load_ok;
+        char line[120];
+        std::snprintf(line, sizeof line, "  load: %s the baseline's (%.2f of its time)\n",
+                      load_ok ? "no slower than" : "SLOWER than", ours / base);
+        verdict += line;
+    }
+    std::printf("\nTargets:\n%s", verdict.c_str());
+    return ok;
+}

@@ -38,11 +38,6 @@ TEST_F(Host, FreshLibraryAnswersZerosAnd77AgainAfterReload)
         Load(s);
         EXPECT_EQ(Draw()[301], 77);
         Unload_library(&lib);
-#if defined(__SANITIZE_ADDRESS__)
-        // AddressSanitizer's runtime keeps a closed library mapped, state and
-        // all, so there is no fresh load to be had in that build.
-        GTEST_SKIP() << "the sanitizer runtime does not unmap closed libraries";
-#endif
         std::string why;
         ASSERT_TRUE(Load_library(&lib, &why)) << why;
     }

@@ -1,81 +1,158 @@
-// The exact distribution of a small roster, by walking every valid seating.
+// The exact distribution of a small roster over all valid seatings, and the
+// draw's own law over them.
 //
-// The walk follows the draw itself: the pinned participants sit where their
-// marks say, then the participants placed by lot are seated one at a time in
-// roster order, each into any row the lot phase searches that still has a
-// place and holds nobody on its own list.  Every branch that seats everybody
-// is one valid seating (see Fairness.h), and every valid seating is reached by
-// exactly one branch, so counting leaves gives the uniform distribution.
+// Both follow the draw itself: the pinned participants sit where their marks
+// say, then the participants placed by lot are seated one at a time in roster
+// order, each into any row the lot phase searches that still has a place and
+// holds nobody on its own list.  Every way of doing that to the end is one
+// valid seating (see Fairness.h), and every valid seating is one such way, so
+// counting them gives the uniform distribution.  For the draw's law: from
+// start row s the lot phase takes the first acceptable row at or after s,
+// cyclically, so acceptable row g is reached from the start rows after the
+// previous acceptable row up to g itself; a way's chance is the product of
+// those counts over the search rows.  The draw repeats failed attempts, so
+// its law is one attempt's law given that the attempt seated everybody.
 //
-// The same walk gives the draw's own law: from start row s the lot phase
-// takes the first acceptable row at or after s, cyclically, so acceptable row
-// g is reached from the start rows after the previous acceptable row up to g
-// itself.  A branch's chance is the product of those counts over the search
-// rows; the draw repeats failed attempts, so its law is one attempt's law
-// given that the attempt seated everybody.
+// Rather than walk every seating, the ways are counted level by level over
+// states: before participant k is placed, all a later step can see of a
+// seating is how full each searched row is and which of the participants
+// that later lists name sit in it.  Seatings that agree on that have the same
+// future, so a forward pass counts the ways (and their chance) into each
+// state, a backward pass the ways out of it, and their products give every
+// share.  For the pairs, participant a is kept visible in the state too, so
+// that the pass can see whether a later participant joins a's row.
+#include <string>
+#include <unordered_map>
+
 #include "tools/fairness/Fairness.h"
 
 namespace fairness {
 
 namespace {
 
-struct Walk {
+struct Ways {
+    double count = 0;  // seatings
+    double mass = 0;   // the draw's chance of them
+};
+
+struct Levels {
     const Model* m;
-    int n, rows, search;
-    std::vector<int> lot;              // persons placed by lot, in roster order
-    std::vector<uint32_t> avoid_mask;  // persons on each person's list
-    std::vector<uint32_t> members;     // persons in each row
-    std::vector<int> free_places;
-    uint64_t nodes = 0, budget = 0;
+    int n = 0, search = 0;
+    std::vector<int> lot;              // persons by lot, in roster order
+    std::vector<uint32_t> avoid_mask;  // each person's list, as a set
+    std::vector<int> room;             // places of each searched row
+    uint64_t steps = 0, budget = 0;
     bool over_budget = false;
-    Exact* out;
 };
 
-struct Sums {
-    double count = 0;  // valid completions
-    double mass = 0;   // the draw's chance of them, including the path so far
-};
-
-Sums Place(Walk& w, size_t k, double chance)
-{
-    if (++w.nodes > w.budget) {
-        w.over_budget = true;
-        return {};
+// A state: for each searched row, how many sit in it and which of the
+// visible persons; two bytes per row hold the set, one the count.
+struct State {
+    std::vector<uint8_t> count;
+    std::vector<uint32_t> seen;
+    std::string key() const
+    {
+        std::string k;
+        k.reserve(count.size() * 3);
+        for (size_t g = 0; g < count.size(); ++g) {
+            k += char(count[g]);
+            k += char(seen[g] & 0xFF);
+            k += char(seen[g] >> 8);
+        }
+        return k;
     }
-    if (k == w.lot.size()) return {1.0, chance};
+};
 
-    const int b = w.lot[k];
+// What an acceptable row looks like to the pass: the row, and the share of
+// start rows that lead to it.
+struct Move {
+    int row;
+    double chance;
+};
+
+int Moves(const Levels& L, const State& s, int b, Move* out)
+{
     int acceptable[64];
     int count = 0;
-    for (int g = 0; g < w.search; ++g)
-        if (w.free_places[g] > 0 && (w.members[g] & w.avoid_mask[b]) == 0) acceptable[count++] = g;
-    if (count == 0) return {};
-
-    Sums total;
-    for (int a = 0; a < count && !w.over_budget; ++a) {
-        const int g = acceptable[a];
-        const int previous = acceptable[(a + count - 1) % count];
-        const int starts = count == 1 ? w.search : (g - previous + w.search) % w.search;
-        const uint32_t before = w.members[g];
-        w.members[g] |= 1u << b;
-        w.free_places[g] -= 1;
-        const Sums s = Place(w, k + 1, chance * starts / w.search);
-        w.members[g] = before;
-        w.free_places[g] += 1;
-
-        Exact& e = *w.out;
-        e.uniform_share[size_t(b) * w.rows + g] += s.count;
-        e.draw_share[size_t(b) * w.rows + g] += s.mass;
-        for (uint32_t rest = before; rest; rest &= rest - 1) {
-            const int q = __builtin_ctz(rest);
-            const size_t at = size_t(q < b ? q : b) * w.n + (q < b ? b : q);
-            e.uniform_pair[at] += s.count;
-            e.draw_pair[at] += s.mass;
-        }
-        total.count += s.count;
-        total.mass += s.mass;
+    for (int g = 0; g < L.search; ++g)
+        if (s.count[g] < L.room[g] && (s.seen[g] & L.avoid_mask[b]) == 0) acceptable[count++] = g;
+    for (int a = 0; a < count; ++a) {
+        const int g = acceptable[a], previous = acceptable[(a + count - 1) % count];
+        const int starts = count == 1 ? L.search : (g - previous + L.search) % L.search;
+        out[a] = {g, double(starts) / L.search};
     }
-    return total;
+    return count;
+}
+
+State After(const State& s, int g, int b, uint32_t visible)
+{
+    State t = s;
+    t.count[g] += 1;
+    t.seen[g] |= 1u << b;
+    for (auto& v : t.seen) v &= visible;
+    return t;
+}
+
+// One forward and one backward pass with persons `tracked` kept visible
+// throughout.  on_move(k, state, move, ways through it) is called for every
+// move of every state that lies on a complete seating.
+template <typename On_move>
+Ways Passes(Levels& L, uint32_t tracked, const On_move& on_move)
+{
+    const size_t steps = L.lot.size();
+    // Who is still worth seeing before step k: those a later list names.
+    std::vector<uint32_t> visible(steps + 1, tracked);
+    for (size_t k = steps; k-- > 0;) visible[k] = visible[k + 1] | L.avoid_mask[L.lot[k]];
+
+    State start;
+    start.count.assign(L.search, 0);
+    start.seen.assign(L.search, 0);
+    const Model& m = *L.m;
+    for (int i = 0; i < L.n; ++i)
+        if (m.pin_row[i] >= 0 && m.pin_row[i] < L.search) {
+            start.count[m.pin_row[i]] += 1;
+            start.seen[m.pin_row[i]] |= (1u << i) & visible[0];
+        }
+
+    std::vector<std::unordered_map<std::string, std::pair<State, Ways>>> level(steps + 1);
+    level[0][start.key()] = {start, Ways{1, 1}};
+    Move moves[64];
+    for (size_t k = 0; k < steps; ++k)
+        for (const auto& [key, entry] : level[k]) {
+            const int count = Moves(L, entry.first, L.lot[k], moves);
+            for (int a = 0; a < count; ++a) {
+                if (++L.steps > L.budget) {
+                    L.over_budget = true;
+                    return {};
+                }
+                const State t = After(entry.first, moves[a].row, L.lot[k], visible[k + 1]);
+                auto& next = level[k + 1].try_emplace(t.key(), t, Ways{}).first->second.second;
+                next.count += entry.second.count;
+                next.mass += entry.second.mass * moves[a].chance;
+            }
+        }
+
+    // Backward: the ways from each state to the end.
+    std::vector<std::unordered_map<std::string, Ways>> out(steps + 1);
+    for (const auto& [key, entry] : level[steps]) out[steps][key] = Ways{1, 1};
+    for (size_t k = steps; k-- > 0;)
+        for (const auto& [key, entry] : level[k]) {
+            Ways from;
+            const int count = Moves(L, entry.first, L.lot[k], moves);
+            for (int a = 0; a < count; ++a) {
+                const State t = After(entry.first, moves[a].row, L.lot[k], visible[k + 1]);
+                const auto it = out[k + 1].find(t.key());
+                if (it == out[k + 1].end()) continue;
+                const Ways through{entry.second.count * it->second.count,
+                                   entry.second.mass * moves[a].chance * it->second.mass};
+                if (through.count > 0) on_move(k, entry.first, moves[a], through);
+                from.count += it->second.count;
+                from.mass += moves[a].chance * it->second.mass;
+            }
+            if (from.count > 0) out[k][key] = from;
+        }
+    const auto it = out[0].find(start.key());
+    return it == out[0].end() ? Ways{} : it->second;
 }
 
 }  // namespace
@@ -93,56 +170,72 @@ Exact Enumerate(const Model& m, uint64_t node_budget)
                     std::to_string(n) + ")";
         return e;
     }
-    Walk w;
-    w.m = &m;
-    w.n = n;
-    w.rows = m.rows;
-    w.search = m.search_rows;
-    w.budget = node_budget;
-    w.out = &e;
-    w.avoid_mask.assign(n, 0);
-    w.members.assign(m.rows, 0);
-    w.free_places = m.places;
+    Levels L;
+    L.m = &m;
+    L.n = n;
+    L.search = m.search_rows;
+    L.budget = node_budget;
+    L.room.assign(m.places.begin(), m.places.begin() + std::min<int>(m.search_rows, int(m.places.size())));
+    L.room.resize(L.search, 0);
+    L.avoid_mask.assign(n, 0);
     for (int i = 0; i < n; ++i) {
-        for (int q : m.avoid[i]) w.avoid_mask[i] |= 1u << q;
-        if (m.pin_row[i] < 0) {
-            w.lot.push_back(i);
-        } else {
-            w.members[m.pin_row[i]] |= 1u << i;
-            w.free_places[m.pin_row[i]] -= 1;
-        }
+        for (int q : m.avoid[i]) L.avoid_mask[i] |= 1u << q;
+        if (m.pin_row[i] < 0) L.lot.push_back(i);
     }
     e.uniform_share.assign(size_t(n) * m.rows, 0.0);
     e.draw_share = e.uniform_share;
     e.uniform_pair.assign(size_t(n) * n, 0.0);
     e.draw_pair = e.uniform_pair;
 
-    const Sums all = Place(w, 0, 1.0);
-    if (w.over_budget) {
-        e.why_not = "more than " + std::to_string(node_budget) + " steps to walk every seating";
+    // Shares of the persons by lot.
+    const Ways all = Passes(L, 0, [&](size_t k, const State&, const Move& mv, const Ways& w) {
+        const size_t at = size_t(L.lot[k]) * m.rows + mv.row;
+        e.uniform_share[at] += w.count;
+        e.draw_share[at] += w.mass;
+    });
+    const auto too_long = [&] {
+        e.why_not = "more than " + std::to_string(node_budget) + " steps to count every seating";
         return e;
-    }
+    };
+    if (L.over_budget) return too_long();
     if (all.count == 0) {
         e.why_not = "no valid seating exists";
         return e;
     }
 
-    // Pinned persons sit in their row in every seating, and pinned pairs in
-    // one row share it in every seating.
+    // Pairs with someone by lot placed after the other.
+    for (size_t ka = 0; ka + 1 < L.lot.size(); ++ka) {
+        const int a = L.lot[ka];
+        Passes(L, 1u << a, [&](size_t k, const State& s, const Move& mv, const Ways& w) {
+            if (k <= ka || (s.seen[mv.row] & (1u << a)) == 0) return;
+            const size_t at = size_t(a) * n + L.lot[k];
+            e.uniform_pair[at] += w.count;
+            e.draw_pair[at] += w.mass;
+        });
+        if (L.over_budget) return too_long();
+    }
+
+    for (double& v : e.uniform_share) v /= all.count;
+    for (double& v : e.draw_share) v /= all.mass;
+    for (double& v : e.uniform_pair) v /= all.count;
+    for (double& v : e.draw_pair) v /= all.mass;
+
+    // Pinned persons sit in their row in every seating; a pair with a pinned
+    // person is together exactly when the other sits in that row.
     for (int i = 0; i < n; ++i) {
         if (m.pin_row[i] < 0) continue;
-        e.uniform_share[size_t(i) * m.rows + m.pin_row[i]] = all.count;
-        e.draw_share[size_t(i) * m.rows + m.pin_row[i]] = all.mass;
-        for (int j = i + 1; j < n; ++j)
-            if (m.pin_row[j] == m.pin_row[i]) {
-                e.uniform_pair[size_t(i) * n + j] = all.count;
-                e.draw_pair[size_t(i) * n + j] = all.mass;
-            }
+        e.uniform_share[size_t(i) * m.rows + m.pin_row[i]] = 1;
+        e.draw_share[size_t(i) * m.rows + m.pin_row[i]] = 1;
     }
-    for (double& v : e.uniform_share) v /= all.count;
-    for (double& v : e.uniform_pair) v /= all.count;
-    for (double& v : e.draw_share) v /= all.mass;
-    for (double& v : e.draw_pair) v /= all.mass;
+    for (int i = 0; i < n; ++i) {
+        if (m.pin_row[i] < 0) continue;
+        for (int j = 0; j < n; ++j) {
+            if (j == i) continue;
+            const size_t at = size_t(std::min(i, j)) * n + std::max(i, j);
+            e.uniform_pair[at] = e.uniform_share[size_t(j) * m.rows + m.pin_row[i]];
+            e.draw_pair[at] = e.draw_share[size_t(j) * m.rows + m.pin_row[i]];
+        }
+    }
     e.valid_seatings = all.count;
     e.attempt_success = all.mass;
     e.done = true;

@@ -2,6 +2,24 @@
 
 #include "engine/Grouping_run.h"
 
+namespace {
+
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 Wide;
+
+// y mod n by two multiplications instead of a division (Lemire's fastmod):
+// exact for every 32-bit y and every n >= 1, given magic = 2^64 / n + 1
+// (which wraps to 0 for n = 1, giving 0).
+uint32_t Mod(uint32_t y, uint32_t n, uint64_t magic)
+{
+    return static_cast<uint32_t>((static_cast<Wide>(magic * y) * n) >> 64);
+}
+#else
+uint32_t Mod(uint32_t y, uint32_t n, uint64_t) { return y % n; }
+#endif
+
+}  // namespace
+
 void Draw_pool_begin(Draw_pool* pool, int32_t rows, Mt_first_fn first)
 {
     pool->next = pool->end = 0;
@@ -11,6 +29,7 @@ void Draw_pool_begin(Draw_pool* pool, int32_t rows, Mt_first_fn first)
     const uint32_t n = static_cast<uint32_t>(rows);
     pool->fair_end = 0u - ((0u - n) % n);
     pool->first = first;
+    pool->mod_magic = ~uint64_t(0) / n + 1;
 }
 
 bool Draw_pool_fill(Draw_pool* pool, const Run_seam& seam, uint32_t want)
@@ -27,7 +46,7 @@ bool Draw_pool_fill(Draw_pool* pool, const Run_seam& seam, uint32_t want)
     for (uint32_t k = 0; k < want; ++k) {
         const uint32_t y = first[k];
         if (pool->fair_end == 0 || y < pool->fair_end)
-            pool->start[k] = static_cast<int32_t>(y % n);
+            pool->start[k] = static_cast<int32_t>(Mod(y, n, pool->mod_magic));
         else  // rejected: the same generator draws again, so run it in full
             pool->start[k] = Start_group_from_seed(pool->value[k], 0, pool->rows - 1);
     }

@@ -22,6 +22,7 @@ struct Draw_pool {
     uint32_t next, end;              // start[next..end) are not used yet
     int32_t rows;                    // draws are from 0 .. rows-1
     uint32_t fair_end;               // first outputs from here on are rejected; 0: none are
+    uint64_t mod_magic;              // for y mod rows by multiplication, where that is cheaper
     Mt_first_fn first;
 };
 

@@ -130,8 +130,9 @@ struct Exact {
     std::vector<double> uniform_pair, draw_pair;
 };
 
-// Enumerates every valid seating (at most Exact_participant_max people and
-// at most node_budget search steps; otherwise why_not says which limit hit).
+// Counts every valid seating and the draw's chance of each (at most
+// Exact_participant_max people and node_budget steps of the count;
+// otherwise why_not says which limit was hit).
 Exact Enumerate(const Model& m, uint64_t node_budget = 100'000'000);
 
 // ---- Comparison with a reference --------------------------------------------

@@ -45,11 +45,14 @@ void First_scalar(const uint32_t* seeds, uint32_t* first, uint32_t count)
     uint32_t i = 0;
     for (; i + D <= count; i += D) {
         uint32_t x[D], x1[D];
+        #pragma GCC unroll 16
         for (uint32_t k = 0; k < D; ++k)
             x1[k] = x[k] = Seed_multiplier * (seeds[i + k] ^ (seeds[i + k] >> 30)) + 1u;
         for (uint32_t step = 2; step <= Twist_far; ++step)
+            #pragma GCC unroll 16
             for (uint32_t k = 0; k < D; ++k)
                 x[k] = Seed_multiplier * (x[k] ^ (x[k] >> 30)) + step;
+        #pragma GCC unroll 16
         for (uint32_t k = 0; k < D; ++k)
             first[i + k] = Twist_first(seeds[i + k], x1[k], x[k]);
     }
@@ -59,44 +62,49 @@ void First_scalar(const uint32_t* seeds, uint32_t* first, uint32_t count)
 
 #if MT_HAVE_X86
 
+// The loops over a block's vectors are unrolled so that each vector stays
+// in a register for all 397 steps.
 // How many vectors deep each kernel runs: enough chains in flight to cover a
 // vector multiply's latency, within the 8 vector registers of i386 or the
 // 16 (32 for AVX-512) of x86-64.
 #if defined(__x86_64__)
 constexpr int Depth = 8;
+constexpr int Depth_avx512 = 16;
 #else
 constexpr int Depth = 4;
+constexpr int Depth_avx512 = 4;
 #endif
 
-// Runs the kernel Depth vectors deep over whole blocks, and the rest in one
+// Runs Kernel<D> for the depth d asked for at run time (1 <= d <= Max).
+template <template <int> class Kernel, int Max, int D = 1>
+void Run_depth(int d, const uint32_t* seeds, uint32_t* first)
+{
+    if constexpr (D < Max) {
+        if (d > D) {
+            Run_depth<Kernel, Max, D + 1>(d, seeds, first);
+            return;
+        }
+    }
+    Kernel<D>::Run(seeds, first);
+}
+
+// Runs the kernel Max vectors deep over whole blocks, and the rest in one
 // block just deep enough to hold it, padded: a shallow block waits on the
 // multiply latency of its few chains, so it costs nearly what a deep one does.
-template <int Lanes, template <int> class Kernel>
+template <int Lanes, int Max, template <int> class Kernel>
 void Over_blocks(const uint32_t* seeds, uint32_t* first, uint32_t count)
 {
-    while (count >= uint32_t(Lanes * Depth)) {
-        Kernel<Depth>::Run(seeds, first);
-        seeds += Lanes * Depth;
-        first += Lanes * Depth;
-        count -= Lanes * Depth;
+    while (count >= uint32_t(Lanes * Max)) {
+        Kernel<Max>::Run(seeds, first);
+        seeds += Lanes * Max;
+        first += Lanes * Max;
+        count -= Lanes * Max;
     }
     if (count == 0)
         return;
-    uint32_t in[Lanes * Depth] = {}, out[Lanes * Depth];
+    uint32_t in[Lanes * Max] = {}, out[Lanes * Max];
     std::memcpy(in, seeds, count * sizeof(uint32_t));
-    switch ((count + Lanes - 1) / Lanes) {
-    case 1: Kernel<1>::Run(in, out); break;
-    case 2: Kernel<2>::Run(in, out); break;
-    case 3: Kernel<3>::Run(in, out); break;
-#if defined(__x86_64__)
-    case 4: Kernel<4>::Run(in, out); break;
-    case 5: Kernel<5>::Run(in, out); break;
-    case 6: Kernel<6>::Run(in, out); break;
-    default: Kernel<Depth>::Run(in, out); break;
-#else
-    default: Kernel<Depth>::Run(in, out); break;
-#endif
-    }
+    Run_depth<Kernel, Max>(int((count + Lanes - 1) / Lanes), in, out);
     std::memcpy(first, out, count * sizeof(uint32_t));
 }
 
@@ -107,6 +115,7 @@ __attribute__((target("sse4.1"))) void Block_sse41(const uint32_t* seeds, uint32
     const __m128i mult = _mm_set1_epi32(int(Seed_multiplier));
     __m128i x[D];
     uint32_t x1[4 * D];
+    #pragma GCC unroll 16
     for (int k = 0; k < D; ++k) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(seeds + 4 * k));
         x[k] = _mm_add_epi32(_mm_mullo_epi32(mult, _mm_xor_si128(s, _mm_srli_epi32(s, 30))), _mm_set1_epi32(1));
@@ -114,9 +123,11 @@ __attribute__((target("sse4.1"))) void Block_sse41(const uint32_t* seeds, uint32
     }
     for (uint32_t step = 2; step <= Twist_far; ++step) {
         const __m128i add = _mm_set1_epi32(int(step));
+        #pragma GCC unroll 16
         for (int k = 0; k < D; ++k)
             x[k] = _mm_add_epi32(_mm_mullo_epi32(mult, _mm_xor_si128(x[k], _mm_srli_epi32(x[k], 30))), add);
     }
+    #pragma GCC unroll 16
     for (int k = 0; k < D; ++k) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(seeds + 4 * k));
         const __m128i w1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x1 + 4 * k));
@@ -140,7 +151,7 @@ struct Kernel_sse41 {
 
 void First_sse41(const uint32_t* seeds, uint32_t* first, uint32_t count)
 {
-    Over_blocks<4, Kernel_sse41>(seeds, first, count);
+    Over_blocks<4, Depth, Kernel_sse41>(seeds, first, count);
 }
 
 // ---- AVX2: eight lanes -------------------------------------------------------
@@ -150,6 +161,7 @@ __attribute__((target("avx2"))) void Block_avx2(const uint32_t* seeds, uint32_t*
     const __m256i mult = _mm256_set1_epi32(int(Seed_multiplier));
     __m256i x[D];
     uint32_t x1[8 * D];
+    #pragma GCC unroll 16
     for (int k = 0; k < D; ++k) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(seeds + 8 * k));
         x[k] = _mm256_add_epi32(_mm256_mullo_epi32(mult, _mm256_xor_si256(s, _mm256_srli_epi32(s, 30))),
@@ -158,10 +170,12 @@ __attribute__((target("avx2"))) void Block_avx2(const uint32_t* seeds, uint32_t*
     }
     for (uint32_t step = 2; step <= Twist_far; ++step) {
         const __m256i add = _mm256_set1_epi32(int(step));
+        #pragma GCC unroll 16
         for (int k = 0; k < D; ++k)
             x[k] = _mm256_add_epi32(_mm256_mullo_epi32(mult, _mm256_xor_si256(x[k], _mm256_srli_epi32(x[k], 30))),
                                     add);
     }
+    #pragma GCC unroll 16
     for (int k = 0; k < D; ++k) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(seeds + 8 * k));
         const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x1 + 8 * k));
@@ -185,7 +199,7 @@ struct Kernel_avx2 {
 
 void First_avx2(const uint32_t* seeds, uint32_t* first, uint32_t count)
 {
-    Over_blocks<8, Kernel_avx2>(seeds, first, count);
+    Over_blocks<8, Depth, Kernel_avx2>(seeds, first, count);
 }
 
 // ---- AVX-512: sixteen lanes --------------------------------------------------
@@ -200,6 +214,7 @@ __attribute__((target("avx512f"))) void Block_avx512(const uint32_t* seeds, uint
     const __m512i mult = _mm512_set1_epi32(int(Seed_multiplier));
     __m512i x[D];
     uint32_t x1[16 * D];
+    #pragma GCC unroll 16
     for (int k = 0; k < D; ++k) {
         const __m512i s = _mm512_loadu_si512(seeds + 16 * k);
         x[k] = _mm512_add_epi32(_mm512_mullo_epi32(mult, _mm512_xor_si512(s, _mm512_srli_epi32(s, 30))),
@@ -208,10 +223,12 @@ __attribute__((target("avx512f"))) void Block_avx512(const uint32_t* seeds, uint
     }
     for (uint32_t step = 2; step <= Twist_far; ++step) {
         const __m512i add = _mm512_set1_epi32(int(step));
+        #pragma GCC unroll 16
         for (int k = 0; k < D; ++k)
             x[k] = _mm512_add_epi32(_mm512_mullo_epi32(mult, _mm512_xor_si512(x[k], _mm512_srli_epi32(x[k], 30))),
                                     add);
     }
+    #pragma GCC unroll 16
     for (int k = 0; k < D; ++k) {
         const __m512i s = _mm512_loadu_si512(seeds + 16 * k);
         const __m512i w1 = _mm512_loadu_si512(x1 + 16 * k);
@@ -235,7 +252,7 @@ struct Kernel_avx512 {
 
 void First_avx512(const uint32_t* seeds, uint32_t* first, uint32_t count)
 {
-    Over_blocks<16, Kernel_avx512>(seeds, first, count);
+    Over_blocks<16, Depth_avx512, Kernel_avx512>(seeds, first, count);
 }
 #pragma GCC diagnostic pop
 

@@ -189,6 +189,15 @@ bool Make_bench_jobs(std::vector<Bench_job>* jobs, bool smoke)
     return true;
 }
 
+void Free_bench_jobs()
+{
+    for (auto& c : Cases) {
+        SafeArrayDestroy(c->roster);
+        SafeArrayDestroy(c->dame);
+    }
+    Cases.clear();
+}
+
 bool Print_bench_table(const std::vector<Bench_result>& results, const char* target)
 {
     std::map<std::string, const Bench_result*> by;

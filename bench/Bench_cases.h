@@ -27,6 +27,9 @@ struct Bench_result {
 // False with a message on stderr if the library cannot be loaded.
 bool Make_bench_jobs(std::vector<Bench_job>* jobs, bool smoke);
 
+// Destroys the host arrays the jobs use.
+void Free_bench_jobs();
+
 // Prints the table (and the targets, with whether they hold) to stdout.
 // Returns false if a target does not hold.
 bool Print_bench_table(const std::vector<Bench_result>& results, const char* target);

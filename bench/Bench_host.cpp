@@ -59,5 +59,6 @@ int main(int argc, char** argv)
     }
     const char* target = sizeof(void*) == 8 ? "win64" : "win32";
     const bool ok = Print_bench_table(results, target);
+    Free_bench_jobs();
     return smoke || ok ? 0 : 2;
 }

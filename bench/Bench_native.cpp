@@ -58,5 +58,6 @@ int main(int argc, char** argv)
         for (const Bench_job& job : jobs)
             if (job.name == name.substr(0, name.find('/'))) results.push_back(Bench_result{&job, seconds});
     const bool ok = Print_bench_table(results, "linux (native, Google Benchmark)");
+    Free_bench_jobs();
     return smoke || ok ? 0 : 2;
 }

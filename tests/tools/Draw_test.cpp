@@ -6,8 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "tools/tavrix-draw/Csv_reader.h"
 #include "tools/tavrix-draw/Tavrix_draw.h"
 
 namespace {
@@ -34,9 +33,9 @@ struct Person {
 
 TEST(Draw, ExampleSeatsEverybodyAsAsked)
 {
+    Prepared_draw d;
     std::map<std::string, Person> people;
     {
-        Prepared_draw d;
         Draw_options o;
         o.file = "club-night.csv";
         std::ostringstream err;
@@ -50,20 +49,24 @@ TEST(Draw, ExampleSeatsEverybodyAsAsked)
         }
         ASSERT_GE(people.size(), 35u);
     }
-    const Draw_run r = Draw({"club-night.csv", "--json"});
+    // Read back through the CSV output: group,seat,name,club,pinned,draw.
+    const Draw_run r = Draw({"club-night.csv", "--csv"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    const auto j = nlohmann::json::parse(r.out);
-    EXPECT_EQ(j["status"], "all seated");
-    EXPECT_TRUE(j["not_seated"].empty());
+    std::vector<Csv_record> rows;
+    Csv_error error;
+    ASSERT_TRUE(Read_csv(r.out, &rows, &error)) << error.text;
+    ASSERT_EQ(rows.size(), people.size() + 1);
     std::map<std::string, int> group_of;
-    for (const auto& g : j["groups"]) {
-        ASSERT_LE(g["members"].size(), g["places"].get<size_t>());
-        std::set<std::string> clubs;
-        for (const auto& m : g["members"]) {
-            const std::string name = m["name"];
-            EXPECT_TRUE(group_of.emplace(name, g["group"].get<int>()).second) << name << " seated twice";
-            if (!people[name].club.empty()) EXPECT_TRUE(clubs.insert(people[name].club).second) << "club-mates meet in group " << g["group"];
-        }
+    std::map<int, int> seated_in;
+    std::set<std::pair<int, std::string>> club_in_group;
+    for (size_t k = 1; k < rows.size(); ++k) {
+        const auto& f = rows[k].fields;
+        ASSERT_EQ(f.size(), 6u);
+        EXPECT_EQ(f[5], "all seated");
+        const int g = std::stoi(f[0]);
+        EXPECT_TRUE(group_of.emplace(f[2], g).second) << f[2] << " seated twice";
+        EXPECT_LE(++seated_in[g], d.input.layout.places(g)) << "group " << g;
+        if (!f[3].empty()) EXPECT_TRUE(club_in_group.insert({g, f[3]}).second) << "club-mates meet in group " << g;
     }
     EXPECT_EQ(group_of.size(), people.size());
     for (const auto& [name, p] : people) {
@@ -82,6 +85,9 @@ TEST(Draw, EveryFormatThroughTheLibrary)
     EXPECT_EQ(csv.exit_code, 0) << csv.err;
     EXPECT_EQ(csv.out.rfind("group,seat,name,club,pinned,draw\n", 0), 0u);
     EXPECT_NE(csv.out.find(",all seated\n"), std::string::npos);
+    const Draw_run json = Draw({"club-night.csv", "--json"});
+    EXPECT_EQ(json.exit_code, 0) << json.err;
+    EXPECT_EQ(json.out.rfind("{\n  \"status\": \"all seated\",\n  \"status_code\": 77,", 0), 0u) << json.out.substr(0, 80);
 }
 
 TEST(Draw, AllowanceSpentExitsTwoWithThePartialSeating)

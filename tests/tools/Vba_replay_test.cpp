@@ -11,7 +11,6 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -33,10 +32,17 @@ std::string Module_text()
 
 std::map<std::string, long> Module_constants(const std::string& text)
 {
+    // Lines "Public Const NAME As Long = 123" (or As Integer), comment after.
     std::map<std::string, long> c;
-    const std::regex def(R"(Public Const (\w+) As (?:Long|Integer) = (-?\d+))");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), def); it != std::sregex_iterator(); ++it)
-        c[(*it)[1]] = std::stol((*it)[2]);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string pub, kw, name, as, type, eq;
+        long value;
+        if (words >> pub >> kw >> name >> as >> type >> eq >> value && pub == "Public" && kw == "Const" && as == "As" &&
+            (type == "Long" || type == "Integer") && eq == "=")
+            c[name] = value;
+    }
     return c;
 }
 

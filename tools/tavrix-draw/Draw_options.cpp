@@ -1,5 +1,7 @@
 #include "tools/tavrix-draw/Draw_options.h"
 
+#include <CLI/CLI.hpp>
+
 void Add_draw_options(CLI::App& app, Draw_options* o)
 {
     app.add_option("file", o->file, "CSV file: one row per participant, columns name, group, club, avoid")

@@ -4,7 +4,10 @@
 
 #include <string>
 
-#include <CLI/CLI.hpp>
+// CLI11 is heavy to compile; only the files that set up the options include it.
+namespace CLI {
+class App;
+}
 
 #include "tools/tavrix-draw/Draw_output.h"
 

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <CLI/CLI.hpp>
+
 #include "tools/tavrix-draw/Csv_reader.h"
 #include "tools/tavrix-draw/Repeat.h"
 

@@ -15,8 +15,10 @@ struct Fast_run_switches {
     Mt_first_fn first;
 };
 
-// Takes exactly the random values the reference run takes, one for one,
-// whenever an attempt ends as the reference's does; see Grouping_run.cpp.
+// What Anser runs: no draw left out, so the run takes the reference's random
+// values one for one (see Grouping_run.cpp), which is what the tests of
+// every behaviour on both runs count on.  Leaving out the fixed draws saves
+// only the few draws near the end of an attempt where one row is left.
 // Not `inline`: GCC gives an inline variable a unique global symbol, and a
 // shared object with one can never be unloaded on Linux, so a reloaded
 // library would keep its Draw_state.

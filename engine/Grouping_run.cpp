@@ -23,8 +23,12 @@
 // attempt leaves goes to the next one, because the reference would have
 // taken those same values for its next attempt's draws.  So the run takes
 // exactly the reference's values, one for one, and leaves unused at most the
-// rest of one batch when its last attempt fails; with the switch
-// skip_fixed_draws it takes none for the draws it leaves out.
+// rest of one batch when its last attempt fails.  A source that fails does
+// so in the batch that holds the failing value, so the run reports the
+// failure no later than the reference would, but possibly before the
+// reference would have needed that value; the tables are then those of an
+// unfinished attempt either way.  With the switch skip_fixed_draws the run
+// takes no value for a draw it leaves out.
 #include <cstring>
 
 #include "engine/Draw_pool.h"

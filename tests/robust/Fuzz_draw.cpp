@@ -75,14 +75,44 @@ Arena& Descriptor_arena()
     return a;
 }
 
-// The debugger channel as the harness hears it: messages joined by \1.
-std::string g_trace;
-int g_messages;
+// The debugger channel as the harness hears it: a running FNV-1a hash of
+// every message, each closed by \1, so that checking a load's 4,216
+// messages costs no allocation; and the first message's beginning.
+struct Trace_sum {
+    uint64_t hash = 1469598103934665603ull;
+    int messages = 0;
+    void Bytes(const char* s, size_t n)
+    {
+        for (size_t i = 0; i < n; ++i) hash = (hash ^ uint8_t(s[i])) * 1099511628211ull;
+    }
+    void Text(const char* s) { Bytes(s, std::strlen(s)); }
+    void Number(int64_t v)
+    {
+        char digits[24];
+        char* end = digits + sizeof digits;
+        char* p = end;
+        uint64_t u = v < 0 ? uint64_t(-v) : uint64_t(v);
+        do *--p = char('0' + u % 10); while ((u /= 10) != 0);
+        if (v < 0) *--p = '-';
+        Bytes(p, size_t(end - p));
+    }
+    void End()
+    {
+        Bytes("\x01", 1);
+        ++messages;
+    }
+};
+Trace_sum g_heard;
+char g_first[96];
+
 void Listen(void*, const char* message)
 {
-    g_trace += message;
-    g_trace += '\x01';
-    ++g_messages;
+    if (g_heard.messages == 0) {
+        std::strncpy(g_first, message, sizeof g_first - 1);
+        g_first[sizeof g_first - 1] = '\0';
+    }
+    g_heard.Text(message);
+    g_heard.End();
 }
 
 // What the harness believes the library holds.
@@ -203,9 +233,6 @@ void Structured_dame(Reader& in, std::vector<int16_t>& v)
     }
 }
 
-std::string Dims_message(unsigned dims) { return "\x8E\x9F\x8C\xB3\x81\x47" + std::to_string(dims) + "\n"; }
-std::string Elements_message(uint32_t n) { return "\x97\x76\x91\x66\x90\x94\x81\x47" + std::to_string(n) + "\n"; }
-
 // One load: builds the array in the arenas, makes them read-only, calls the
 // export, and checks what reached the debugger channel.
 void Load(Reader& in, Op op, Model& m)
@@ -258,8 +285,8 @@ void Load(Reader& in, Op op, Model& m)
 
     data.Protect(PROT_READ);
     desc.Protect(PROT_READ);
-    g_trace.clear();
-    g_messages = 0;
+    g_heard = Trace_sum{};
+    g_first[0] = '\0';
     if (roster) Sanka(plan.null_ref ? nullptr : ref);
     else Dame_hyo(plan.null_ref ? nullptr : ref);
 
@@ -267,32 +294,51 @@ void Load(Reader& in, Op op, Model& m)
     if (plan.Refused(needed)) {
         (roster ? m.roster_refused : m.dame_refused) = true;
         const std::string prefix = std::string("Tavrix1: ") + name + " refused: ";
-        if (g_messages != 1 || g_trace.compare(0, prefix.size(), prefix) != 0)
-            Fail(std::string(name) + " given a bad array sent " + std::to_string(g_messages) +
-                 " messages, not one refusal: " + g_trace.substr(0, 200));
+        if (g_heard.messages != 1 || std::strncmp(g_first, prefix.c_str(), prefix.size()) != 0)
+            Fail(std::string(name) + " given a bad array sent " + std::to_string(g_heard.messages) +
+                 " messages, not one refusal; the first: " + g_first);
         return;
     }
-    std::string expected;
+    // The trace of what was stored: the roster's header and entries, the
+    // dame table's rows.
+    Trace_sum expected;
     if (roster) {
         m.roster_refused = false;
         std::copy(values.begin(), values.begin() + Roster_needed, m.roster.begin());
-        expected += Dims_message(plan.dims) + '\x01' + Elements_message(plan.bounds[0]) + '\x01';
-        for (uint32_t j = 0; j < Roster_needed; ++j)
-            expected += "[" + std::to_string(j) + "]" + std::to_string(values[j]) + "\x01\n\x01";
+        expected.Text("\x8E\x9F\x8C\xB3\x81\x47");
+        expected.Number(plan.dims);
+        expected.Text("\n");
+        expected.End();
+        expected.Text("\x97\x76\x91\x66\x90\x94\x81\x47");
+        expected.Number(plan.bounds[0]);
+        expected.Text("\n");
+        expected.End();
+        for (uint32_t j = 0; j < Roster_needed; ++j) {
+            expected.Text("[");
+            expected.Number(j);
+            expected.Text("]");
+            expected.Number(values[j]);
+            expected.End();
+            expected.Text("\n");
+            expected.End();
+        }
     } else {
         m.dame_refused = false;
         std::copy(values.begin() + 1, values.end(), m.dame.begin() + 1);
         for (uint32_t r = 0; r < 200; ++r) {
-            for (uint32_t c = 0; c < 18; ++c) expected += std::to_string(values[18 * r + c + 1]) + " \x01";
-            expected += "\n\x01";
+            for (uint32_t c = 0; c < 18; ++c) {
+                expected.Number(values[18 * r + c + 1]);
+                expected.Text(" ");
+                expected.End();
+            }
+            expected.Text("\n");
+            expected.End();
         }
     }
-    if (g_trace != expected) {
-        const size_t at = std::mismatch(g_trace.begin(), g_trace.end(), expected.begin(), expected.end()).first -
-                          g_trace.begin();
-        Fail(std::string(name) + " trace differs from what was loaded at byte " + std::to_string(at) + ": got \"" +
-             g_trace.substr(at, 40) + "\", expected \"" + expected.substr(at, 40) + "\"");
-    }
+    if (g_heard.hash != expected.hash || g_heard.messages != expected.messages)
+        Fail(std::string(name) + " sent a trace that differs from what it was given (" +
+             std::to_string(g_heard.messages) + " messages, " + std::to_string(expected.messages) +
+             " expected; first: " + g_first + ")");
 }
 
 double Now_ms()
@@ -311,11 +357,11 @@ double Attempt_allowance_ms()
 void Answer(const Model& m)
 {
     const long live_before = Standin_live_arrays();
-    g_messages = 0;
+    g_heard = Trace_sum{};
     const double t0 = Now_ms();
     SAFEARRAY* result = Anser();
     const double elapsed = Now_ms() - t0;
-    if (g_messages != 0) Fail("Anser wrote to the debugger channel");
+    if (g_heard.messages != 0) Fail("Anser wrote to the debugger channel");
     if (m.roster_refused || m.dame_refused) {
         if (result != nullptr) Fail("Anser returned an array although the last load of a table was refused");
         return;

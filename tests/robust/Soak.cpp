@@ -243,11 +243,10 @@ int main(int argc, char** argv)
                 return 1;
             }
             ++t.reloads;
-#if !defined(__SANITIZE_ADDRESS__)
-            // AddressSanitizer keeps a closed library mapped, state and all;
-            // elsewhere the new copy starts from zeros: nobody seated, 77.
+            // The new copy starts from zeros: nobody seated, 77.  (A library
+            // that cannot be unloaded, as one with a unique global symbol on
+            // Linux, keeps its state and fails here.)
             loaded = Inputs{};
-#endif
             const std::string f = Draw_and_check(lib, loaded, o.attempt_ms, t);
             if (!f.empty()) Report_failure(t, o.seed, i, loaded, "after reloading the library: " + f);
         }

@@ -159,3 +159,28 @@ TEST(Invariants, EveryRunLeavesASoundDrawForAnyRoster)
 }
 
 }  // namespace
+
+namespace {
+
+// Eight by lot into eight places, every dame entry a value that is no
+// participant number: any exclusion would leave someone without a place.
+TEST(Dame_entries, ThatNameNobodyExcludeNobody)
+{
+    const int16_t nobody[] = {-1, -32768, 201, 299, 301, 32767};
+    Roster_spec s;
+    s.groups(2, 0, 2).seat_total(8).tries(0).lot_range(1, 8);
+    for (int p = 1; p <= 200; ++p)
+        for (int c = 0; c < 18; ++c) s.dame_entry(p, c, nobody[(p + c) % 6]);
+    for (auto run : {Grouping_run_plain, Grouping_run}) {
+        for (int i = 0; i < 50; ++i) {
+            Draw_state = {};
+            Load_into_state(s);
+            Scripted_seam seam;
+            seam.filler = uint64_t(i) * 7919;
+            ASSERT_TRUE(run(seam.seam()));
+            ASSERT_EQ(Draw_state.Run_status, Status_all_seated) << "draw " << i;
+        }
+    }
+}
+
+}  // namespace

@@ -30,6 +30,9 @@ namespace fairness {
 
 namespace {
 
+// States one pass may hold, about 100 bytes each.
+constexpr size_t State_limit = 1'000'000;
+
 struct Ways {
     double count = 0;  // seatings
     double mass = 0;   // the draw's chance of them
@@ -50,6 +53,15 @@ struct Levels {
 struct State {
     std::vector<uint8_t> count;
     std::vector<uint32_t> seen;
+    static State From(const std::string& k)
+    {
+        State s;
+        for (size_t at = 0; at + 2 < k.size(); at += 3) {
+            s.count.push_back(uint8_t(k[at]));
+            s.seen.push_back(uint32_t(uint8_t(k[at + 1])) | uint32_t(uint8_t(k[at + 2])) << 8);
+        }
+        return s;
+    }
     std::string key() const
     {
         std::string k;
@@ -114,38 +126,41 @@ Ways Passes(Levels& L, uint32_t tracked, const On_move& on_move)
             start.seen[m.pin_row[i]] |= (1u << i) & visible[0];
         }
 
-    std::vector<std::unordered_map<std::string, std::pair<State, Ways>>> level(steps + 1);
-    level[0][start.key()] = {start, Ways{1, 1}};
+    // Forward: the ways into each state, level by level.
+    std::vector<std::unordered_map<std::string, Ways>> level(steps + 1);
+    level[0][start.key()] = Ways{1, 1};
+    size_t states = 1;
     Move moves[64];
     for (size_t k = 0; k < steps; ++k)
-        for (const auto& [key, entry] : level[k]) {
-            const int count = Moves(L, entry.first, L.lot[k], moves);
+        for (const auto& [key, into] : level[k]) {
+            const State s = State::From(key);
+            const int count = Moves(L, s, L.lot[k], moves);
             for (int a = 0; a < count; ++a) {
-                if (++L.steps > L.budget) {
+                if (++L.steps > L.budget || states > State_limit) {
                     L.over_budget = true;
                     return {};
                 }
-                const State t = After(entry.first, moves[a].row, L.lot[k], visible[k + 1]);
-                auto& next = level[k + 1].try_emplace(t.key(), t, Ways{}).first->second.second;
-                next.count += entry.second.count;
-                next.mass += entry.second.mass * moves[a].chance;
+                const auto [it, added] =
+                    level[k + 1].try_emplace(After(s, moves[a].row, L.lot[k], visible[k + 1]).key(), Ways{});
+                states += added;
+                it->second.count += into.count;
+                it->second.mass += into.mass * moves[a].chance;
             }
         }
 
     // Backward: the ways from each state to the end.
     std::vector<std::unordered_map<std::string, Ways>> out(steps + 1);
-    for (const auto& [key, entry] : level[steps]) out[steps][key] = Ways{1, 1};
+    for (const auto& [key, into] : level[steps]) out[steps][key] = Ways{1, 1};
     for (size_t k = steps; k-- > 0;)
-        for (const auto& [key, entry] : level[k]) {
+        for (const auto& [key, into] : level[k]) {
             Ways from;
-            const int count = Moves(L, entry.first, L.lot[k], moves);
+            const State s = State::From(key);
+            const int count = Moves(L, s, L.lot[k], moves);
             for (int a = 0; a < count; ++a) {
-                const State t = After(entry.first, moves[a].row, L.lot[k], visible[k + 1]);
-                const auto it = out[k + 1].find(t.key());
+                const auto it = out[k + 1].find(After(s, moves[a].row, L.lot[k], visible[k + 1]).key());
                 if (it == out[k + 1].end()) continue;
-                const Ways through{entry.second.count * it->second.count,
-                                   entry.second.mass * moves[a].chance * it->second.mass};
-                if (through.count > 0) on_move(k, entry.first, moves[a], through);
+                const Ways through{into.count * it->second.count, into.mass * moves[a].chance * it->second.mass};
+                if (through.count > 0) on_move(k, s, moves[a], through);
                 from.count += it->second.count;
                 from.mass += moves[a].chance * it->second.mass;
             }
@@ -194,7 +209,8 @@ Exact Enumerate(const Model& m, uint64_t node_budget)
         e.draw_share[at] += w.mass;
     });
     const auto too_long = [&] {
-        e.why_not = "more than " + std::to_string(node_budget) + " steps to count every seating";
+        e.why_not = "too many seatings to count (over " + std::to_string(node_budget) + " steps or " +
+                    std::to_string(State_limit) + " states)";
         return e;
     };
     if (L.over_budget) return too_long();

@@ -133,7 +133,7 @@ struct Exact {
 // Counts every valid seating and the draw's chance of each (at most
 // Exact_participant_max people and node_budget steps of the count;
 // otherwise why_not says which limit was hit).
-Exact Enumerate(const Model& m, uint64_t node_budget = 100'000'000);
+Exact Enumerate(const Model& m, uint64_t node_budget = 4'000'000);
 
 // ---- Comparison with a reference --------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "bench/Bench_cases.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -182,11 +184,27 @@ bool Make_bench_jobs(std::vector<Bench_job>* jobs, bool smoke)
                                   Must(Os_random(buf, Entropy_batch), "source failed");
                               },
                               [] {}, 0, 0, Entropy_batch});
-    Roster_case* clubs = Cases[1].get();
-    jobs->push_back(Bench_job{"load ours", [clubs] { Lib.Sanka(&clubs->roster); Lib.Dame_hyo(&clubs->dame); }, [] {}});
-    jobs->push_back(Bench_job{"load baseline", [clubs] { Baseline_sanka(&clubs->roster); Baseline_dame_hyo(&clubs->dame); },
-                              [] {}});
     return true;
+}
+
+void Measure_loads(bool smoke, double* ours, double* baseline)
+{
+    using Clock = std::chrono::steady_clock;
+    Roster_case* clubs = Cases[1].get();
+    *ours = *baseline = 1e30;
+    const Clock::time_point begin = Clock::now();
+    for (int round = 0; round < (smoke ? 1 : 400); ++round) {
+        const Clock::time_point t0 = Clock::now();
+        Lib.Sanka(&clubs->roster);
+        Lib.Dame_hyo(&clubs->dame);
+        const Clock::time_point t1 = Clock::now();
+        Baseline_sanka(&clubs->roster);
+        Baseline_dame_hyo(&clubs->dame);
+        const Clock::time_point t2 = Clock::now();
+        *ours = std::min(*ours, std::chrono::duration<double>(t1 - t0).count());
+        *baseline = std::min(*baseline, std::chrono::duration<double>(t2 - t1).count());
+        if (round >= 5 && t2 - begin > std::chrono::seconds(3)) break;
+    }
 }
 
 void Free_bench_jobs()
@@ -198,7 +216,8 @@ void Free_bench_jobs()
     Cases.clear();
 }
 
-bool Print_bench_table(const std::vector<Bench_result>& results, const char* target)
+bool Print_bench_table(const std::vector<Bench_result>& results, double load_ours, double load_baseline,
+                       const char* target)
 {
     std::map<std::string, const Bench_result*> by;
     for (const Bench_result& r : results) by[r.job->name] = &r;
@@ -247,15 +266,15 @@ bool Print_bench_table(const std::vector<Bench_result>& results, const char* tar
         }
         std::printf(", skipping fixed draws %.0f\n", rate(std::string(c->name) + " skip fixed draws"));
     }
-    if (by.count("load ours") && by.count("load baseline")) {
-        const double ours = by["load ours"]->seconds, base = by["load baseline"]->seconds;
-        std::printf("\nLoad (Sanka + Dame_hyo, 4216 trace messages, nobody listening): ours %.3f ms, baseline %.3f ms\n",
-                    ours * 1e3, base * 1e3);
-        const bool load_ok = ours <= base * 1.05;  // within the noise of two timings
+    {
+        std::printf("\nLoad (Sanka + Dame_hyo of \"clubs\", 4216 trace messages, nobody listening), fastest of\n"
+                    "alternating rounds: ours %.3f ms, baseline %.3f ms\n",
+                    load_ours * 1e3, load_baseline * 1e3);
+        const bool load_ok = load_ours <= load_baseline * 1.05;  // within the noise of two timings
         ok = ok && load_ok;
         char line[120];
         std::snprintf(line, sizeof line, "  load: %s the baseline's (%.2f of its time)\n",
-                      load_ok ? "no slower than" : "SLOWER than", ours / base);
+                      load_ok ? "no slower than" : "SLOWER than", load_ours / load_baseline);
         verdict += line;
     }
     std::printf("\nTargets:\n%s", verdict.c_str());

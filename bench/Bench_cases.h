@@ -27,9 +27,15 @@ struct Bench_result {
 // False with a message on stderr if the library cannot be loaded.
 bool Make_bench_jobs(std::vector<Bench_job>* jobs, bool smoke);
 
+// Times a load through the exports and the baseline's load alternately,
+// so that both see the same state of the machine, and keeps the fastest
+// of each: seconds per load.
+void Measure_loads(bool smoke, double* ours, double* baseline);
+
 // Destroys the host arrays the jobs use.
 void Free_bench_jobs();
 
 // Prints the table (and the targets, with whether they hold) to stdout.
 // Returns false if a target does not hold.
-bool Print_bench_table(const std::vector<Bench_result>& results, const char* target);
+bool Print_bench_table(const std::vector<Bench_result>& results, double load_ours, double load_baseline,
+                       const char* target);

@@ -50,7 +50,7 @@ int main(int argc, char** argv)
     if (!Make_bench_jobs(&jobs, smoke)) return 1;
     std::vector<Bench_result> results;
     for (const Bench_job& job : jobs) {
-        const double s = Time(job, job.name.rfind("load", 0) == 0 ? 0.5 : 0.2, smoke);
+        const double s = Time(job, 0.2, smoke);
         std::printf("%-28s %12.4f ms/iteration", job.name.c_str(), s * 1e3);
         if (job.attempts > 0) std::printf("  %12.0f attempts/s", job.attempts / s);
         std::printf("\n");
@@ -58,7 +58,9 @@ int main(int argc, char** argv)
         results.push_back(Bench_result{&job, s});
     }
     const char* target = sizeof(void*) == 8 ? "win64" : "win32";
-    const bool ok = Print_bench_table(results, target);
+    double load_ours, load_baseline;
+    Measure_loads(smoke, &load_ours, &load_baseline);
+    const bool ok = Print_bench_table(results, load_ours, load_baseline, target);
     Free_bench_jobs();
     return smoke || ok ? 0 : 2;
 }

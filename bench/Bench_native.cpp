@@ -46,7 +46,6 @@ int main(int argc, char** argv)
         });
         b->Unit(benchmark::kMillisecond)->UseRealTime();
         if (smoke) b->Iterations(1);
-        else if (job.name.rfind("load", 0) == 0) b->MinTime(0.5);
         else b->MinTime(0.3);
     }
     int n = int(args.size());
@@ -57,7 +56,9 @@ int main(int argc, char** argv)
     for (const auto& [name, seconds] : collector.times)
         for (const Bench_job& job : jobs)
             if (job.name == name.substr(0, name.find('/'))) results.push_back(Bench_result{&job, seconds});
-    const bool ok = Print_bench_table(results, "linux (native, Google Benchmark)");
+    double load_ours, load_baseline;
+    Measure_loads(smoke, &load_ours, &load_baseline);
+    const bool ok = Print_bench_table(results, load_ours, load_baseline, "linux (native, Google Benchmark)");
     Free_bench_jobs();
     return smoke || ok ? 0 : 2;
 }

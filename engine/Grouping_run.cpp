@@ -231,18 +231,19 @@ bool Attempt(const Run_seam& seam, const Lot_plan& plan, const Fast_run_switches
                 Draw_state.Run_status = Status_no_group;
                 break;
             }
+            // (Written without branches: which way they would go is as
+            // random as the draw, so a processor would guess wrong often.)
             const Row_mask from_start = accept & (~Row_mask(0) << start);
-            row = Lowest_row(from_start != 0 ? from_start : accept);
+            const Row_mask wrap = Row_mask(0) - Row_mask(from_start == 0);  // all ones if none from start
+            row = Lowest_row(from_start | (accept & wrap));
         }
 
         // Step 5.1: seat p in the row, then bring the masks up to date.
         int32_t* g = groups[row];
         Seat_in_row(g, p, &to_seat);
         Draw_state.Run_status = Status_seated;
-        if (g[Free_seats] == 0)
-            free_rows &= ~Row_bit(row);
-        if (!Has_empty_first_three(g))
-            open3_rows &= ~Row_bit(row);
+        free_rows &= ~(Row_mask(g[Free_seats] == 0) << row);
+        open3_rows &= ~(Row_mask(!Has_empty_first_three(g)) << row);
         for (int k = plan.listers_begin[p]; k < plan.listers_begin[p + 1]; ++k)
             blocked[plan.listers[k]] |= Row_bit(row);
     }

@@ -66,13 +66,14 @@ void First_scalar(const uint32_t* seeds, uint32_t* first, uint32_t count)
 // in a register for all 397 steps.
 // How many vectors deep each kernel runs: enough chains in flight to cover a
 // vector multiply's latency, within the 8 vector registers of i386 or the
-// 16 (32 for AVX-512) of x86-64.
+// 16 (32 for AVX-512) of x86-64.  On i386 the AVX-512 kernel still gains
+// from 8 chains though some of them then live on the stack (measured).
 #if defined(__x86_64__)
 constexpr int Depth = 8;
 constexpr int Depth_avx512 = 16;
 #else
 constexpr int Depth = 4;
-constexpr int Depth_avx512 = 4;
+constexpr int Depth_avx512 = 8;
 #endif
 
 // Runs Kernel<D> for the depth d asked for at run time (1 <= d <= Max).

@@ -118,6 +118,14 @@ TEST(Bad_input, FileThatCannotBeRead)
     EXPECT_NE(err.str().find("no-such-file.csv: error: cannot read the file"), std::string::npos) << err.str();
 }
 
+TEST(Bad_input, AFileNameBeginningWithASlashIsAFileNotAnOption)
+{
+    // On Windows the option parser would take "/x.csv" for a "/option".
+    std::ostringstream out, err;
+    EXPECT_EQ(Tavrix_draw_main({"tavrix-draw", "/no-such-dir/club.csv"}, out, err), Exit_bad_input);
+    EXPECT_NE(err.str().find("/no-such-dir/club.csv: error: cannot read the file"), std::string::npos) << err.str();
+}
+
 TEST(Bad_input, EveryRowErrorIsReportedInLineOrder)
 {
     {

@@ -85,6 +85,10 @@ int Tavrix_draw_main(const std::vector<std::string>& args, std::ostream& out, st
 {
     CLI::App app{"Draws lots to divide the participants of a CSV file into groups of four or three, through the Tavrix1 library.",
                  "tavrix-draw"};
+    // Options are spelled with dashes on every system, so that an absolute
+    // path such as /home/me/club.csv (Wine passes such paths) stays a file
+    // name instead of being taken for a Windows-style "/option".
+    app.allow_windows_style_options(false);
     Draw_options o;
     Add_draw_options(app, &o);
     Repeat_options repeat;

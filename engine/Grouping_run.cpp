@@ -238,12 +238,18 @@ bool Attempt(const Run_seam& seam, const Lot_plan& plan, const Fast_run_switches
             row = Lowest_row(from_start | (accept & wrap));
         }
 
-        // Step 5.1: seat p in the row, then bring the masks up to date.
+        // Step 5.1: seat p in the row (as Seat_in_row does), then bring the
+        // masks up to date from the counts just read rather than reading
+        // them back from the table.
         int32_t* g = groups[row];
-        Seat_in_row(g, p, &to_seat);
+        const int32_t free_before = g[Free_seats];
+        const int32_t seated_before = 4 - free_before - g[Three_seater];
+        g[Seat0 + seated_before] = p;
+        g[Free_seats] = free_before - 1;
+        to_seat -= 1;
         Draw_state.Run_status = Status_seated;
-        free_rows &= ~(Row_mask(g[Free_seats] == 0) << row);
-        open3_rows &= ~(Row_mask(!Has_empty_first_three(g)) << row);
+        free_rows &= ~(Row_mask(free_before == 1) << row);
+        open3_rows &= ~(Row_mask(seated_before >= 2) << row);  // seat 2 now taken
         for (int k = plan.listers_begin[p]; k < plan.listers_begin[p + 1]; ++k)
             blocked[plan.listers[k]] |= Row_bit(row);
     }

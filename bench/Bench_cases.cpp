@@ -62,8 +62,8 @@ Roster_spec Mixed()
 
 struct Roster_case {
     const char* name;
-    Roster_spec spec;
-    SAFEARRAY* roster = nullptr;  // host arrays of the spec, Try_hundreds set
+    Roster_spec given;
+    SAFEARRAY* roster = nullptr;  // host arrays of that roster, Try_hundreds set
     SAFEARRAY* dame = nullptr;
     double draws_per_attempt = 0;
 };
@@ -87,18 +87,18 @@ struct Counting_source {
     }
 };
 
-void Load_state(const Roster_spec& spec, int tries)
+void Load_state(const Roster_spec& given, int tries)
 {
-    for (int j = 0; j < 207; ++j) Draw_state.Roster[j] = spec.roster[j];
+    for (int j = 0; j < 207; ++j) Draw_state.Roster[j] = given.roster[j];
     Draw_state.Roster[Try_hundreds] = tries;
     for (int r = 0; r < 200; ++r)
-        for (int c = 0; c < 18; ++c) Draw_state.Dame_table[r][c] = spec.dame[18 * r + c + 1];
+        for (int c = 0; c < 18; ++c) Draw_state.Dame_table[r][c] = given.dame[18 * r + c + 1];
 }
 
 // The reference run over a fixed stream: how many draws an attempt makes.
-double Measure_draws_per_attempt(const Roster_spec& spec)
+double Measure_draws_per_attempt(const Roster_spec& given)
 {
-    Load_state(spec, 2);
+    Load_state(given, 2);
     Counting_source src;
     Grouping_run_plain(Run_seam{Counting_source::Tick, Counting_source::Random, &src});
     return double(src.taken) / 201.0;
@@ -127,14 +127,14 @@ bool Make_bench_jobs(std::vector<Bench_job>* jobs, bool smoke)
     const int tries = smoke ? 0 : 20;  // attempts per run: tries * 100 + 1
     const double attempts = tries * 100 + 1;
     Cases.clear();
-    for (auto [name, spec] : {std::pair<const char*, Roster_spec>{"full", Full()}, {"clubs", Clubs()}, {"mixed", Mixed()}}) {
+    for (auto [name, given] : {std::pair<const char*, Roster_spec>{"full", Full()}, {"clubs", Clubs()}, {"mixed", Mixed()}}) {
         auto c = std::make_unique<Roster_case>();
         c->name = name;
-        c->spec = spec;
-        c->spec.tries(tries);
-        c->roster = Make_host_array(c->spec.roster, 207);
-        c->dame = Make_host_array(c->spec.dame, 3601);
-        c->draws_per_attempt = Measure_draws_per_attempt(c->spec);
+        c->given = given;
+        c->given.tries(tries);
+        c->roster = Make_host_array(c->given.roster, 207);
+        c->dame = Make_host_array(c->given.dame, 3601);
+        c->draws_per_attempt = Measure_draws_per_attempt(c->given);
         Cases.push_back(std::move(c));
     }
 
@@ -156,7 +156,7 @@ bool Make_bench_jobs(std::vector<Bench_job>* jobs, bool smoke)
                                       Must(Baseline_run(&made) == 99 && made == 1, "baseline did not end with 99");
                                   },
                                   [c] {
-                                      Roster_spec once = c->spec;
+                                      Roster_spec once = c->given;
                                       once.tries(0);
                                       SAFEARRAY* r = Make_host_array(once.roster, 207);
                                       Baseline_sanka(&r);
@@ -166,17 +166,17 @@ bool Make_bench_jobs(std::vector<Bench_job>* jobs, bool smoke)
                                   1, dpa});
         // In process: the reference run, each kernel, and skipped draws.
         jobs->push_back(Bench_job{n + " reference run", [] { Must(Grouping_run_plain(Os_seam), "source failed"); },
-                                  [c] { Load_state(c->spec, 0); }, 1, dpa});
+                                  [c] { Load_state(c->given, 0); }, 1, dpa});
         for (int k = 0; k < Mt_kernel_count; ++k) {
             const Mt_first_fn f = Mt_kernel_function(Mt_kernel(k));
             if (!f) continue;
             jobs->push_back(Bench_job{n + " kernel " + Mt_kernel_name(Mt_kernel(k)),
                                       [f] { Must(Grouping_run_fast(Os_seam, Fast_run_switches{false, f}), "source failed"); },
-                                      [c, tries] { Load_state(c->spec, tries); }, attempts, attempts * dpa});
+                                      [c, tries] { Load_state(c->given, tries); }, attempts, attempts * dpa});
         }
         jobs->push_back(Bench_job{n + " skip fixed draws",
                                   [] { Must(Grouping_run_fast(Os_seam, Fast_run_switches{true, nullptr}), "source failed"); },
-                                  [c, tries] { Load_state(c->spec, tries); }, attempts, 0});
+                                  [c, tries] { Load_state(c->given, tries); }, attempts, 0});
     }
 
     jobs->push_back(Bench_job{"entropy", [] {

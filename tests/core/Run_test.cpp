@@ -15,9 +15,9 @@ using Ints = std::vector<int>;
 class Run : public Each_run {
 protected:
     void SetUp() override { Draw_state = {}; }
-    int32_t Draw(const Roster_spec& spec)
+    int32_t Draw(const Roster_spec& given)
     {
-        Load_into_state(spec);
+        Load_into_state(given);
         EXPECT_TRUE(Perform(seam.seam()));
         return Draw_state.Run_status;
     }
@@ -295,7 +295,7 @@ TEST_P(Run, RostersTheDrawDoesNotExpect)
 {
     struct Case {
         const char* what;
-        Roster_spec spec;
+        Roster_spec given;
         int32_t status;
         std::vector<Ints> rows;  // seating of rows 0.. as far as listed
     };
@@ -323,7 +323,7 @@ TEST_P(Run, RostersTheDrawDoesNotExpect)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         seam = {};
-        EXPECT_EQ(Draw(c.spec), c.status);
+        EXPECT_EQ(Draw(c.given), c.status);
         for (size_t r = 0; r < c.rows.size(); ++r) EXPECT_EQ(Seated(int(r)), c.rows[r]) << "row " << r;
     }
 }

@@ -32,10 +32,10 @@ struct Script {
 };
 
 template <typename Run>
-Outcome Perform(const Roster_spec& spec, const Script& script, Run run)
+Outcome Perform(const Roster_spec& given, const Script& script, Run run)
 {
     Draw_state = {};
-    Load_into_state(spec);
+    Load_into_state(given);
     Scripted_seam s;
     s.filler = script.filler;
     s.fail_at = script.fail_at;
@@ -163,11 +163,11 @@ Script Random_script(Maker& m)
     return sc;
 }
 
-void Expect_same_draw(const Roster_spec& spec, const Script& script, const char* what, int index)
+void Expect_same_draw(const Roster_spec& given, const Script& script, const char* what, int index)
 {
-    const Outcome plain = Perform(spec, script, Grouping_run_plain);
-    const Outcome fast = Perform(spec, script, [](const Run_seam& s) { return Grouping_run_fast(s, Fast_run_default); });
-    const Outcome shipped = Perform(spec, script, Grouping_run);
+    const Outcome plain = Perform(given, script, Grouping_run_plain);
+    const Outcome fast = Perform(given, script, [](const Run_seam& s) { return Grouping_run_fast(s, Fast_run_default); });
+    const Outcome shipped = Perform(given, script, Grouping_run);
     SCOPED_TRACE(std::string(what) + " roster " + std::to_string(index) + "\nplain: " + Show(plain) + "fast: " + Show(fast));
     ASSERT_TRUE(plain.finished);
     ASSERT_TRUE(fast.finished);
@@ -187,8 +187,8 @@ TEST(Fast_vs_plain, SameDrawOnGeneratedRostersInTheModel)
 {
     Maker m{std::mt19937_64(771)};
     for (int i = 0; i < 300; ++i) {
-        const Roster_spec spec = m.In_model();
-        Expect_same_draw(spec, Random_script(m), "in the model", i);
+        const Roster_spec given = m.In_model();
+        Expect_same_draw(given, Random_script(m), "in the model", i);
         if (HasFailure()) return;
     }
 }
@@ -197,8 +197,8 @@ TEST(Fast_vs_plain, SameDrawOnRostersOutsideTheModel)
 {
     Maker m{std::mt19937_64(772)};
     for (int i = 0; i < 200; ++i) {
-        const Roster_spec spec = m.Out_of_model();
-        Expect_same_draw(spec, Random_script(m), "outside the model", i);
+        const Roster_spec given = m.Out_of_model();
+        Expect_same_draw(given, Random_script(m), "outside the model", i);
         if (HasFailure()) return;
     }
 }
@@ -206,7 +206,7 @@ TEST(Fast_vs_plain, SameDrawOnRostersOutsideTheModel)
 // Hand-made rosters that the generator reaches only by chance.
 TEST(Fast_vs_plain, SameDrawOnChosenRosters)
 {
-    struct Case { const char* what; Roster_spec spec; };
+    struct Case { const char* what; Roster_spec given; };
     auto full = [] { Roster_spec s; s.groups(50, 0, 50).lot_range(1, 200).seat_total(201).tries(0); return s; };
     auto clubs = [&] {
         Roster_spec s = full();
@@ -238,7 +238,7 @@ TEST(Fast_vs_plain, SameDrawOnChosenRosters)
     };
     uint64_t filler = 1;
     for (const Case& c : cases) {
-        for (int k = 0; k < 5; ++k) Expect_same_draw(c.spec, Script{filler++ * 0x9e3779b97f4a7c15u}, c.what, k);
+        for (int k = 0; k < 5; ++k) Expect_same_draw(c.given, Script{filler++ * 0x9e3779b97f4a7c15u}, c.what, k);
     }
 }
 
@@ -249,11 +249,11 @@ TEST(Fast_vs_plain, RandomSourceFailure)
     // batch earlier.
     Maker m{std::mt19937_64(773)};
     for (int i = 0; i < 60; ++i) {
-        const Roster_spec spec = m.In_model();
+        const Roster_spec given = m.In_model();
         Script sc{m.rng()};
         sc.fail_at = m.Pick(0, 400);
-        const Outcome plain = Perform(spec, sc, Grouping_run_plain);
-        const Outcome fast = Perform(spec, sc, Grouping_run);
+        const Outcome plain = Perform(given, sc, Grouping_run_plain);
+        const Outcome fast = Perform(given, sc, Grouping_run);
         SCOPED_TRACE(i);
         if (!plain.finished) EXPECT_FALSE(fast.finished);
         if (!fast.finished) EXPECT_LT(size_t(sc.fail_at), plain.randoms + Draw_pool_size);
@@ -325,11 +325,11 @@ TEST(Fast_vs_plain, SkippingFixedDrawsIsThePlainRunWithoutThoseDraws)
     const Fast_run_switches skip{true, nullptr};
     size_t fewer = 0;
     for (int i = 0; i < 200; ++i) {
-        const Roster_spec spec = m.In_model();
+        const Roster_spec given = m.In_model();
         const Script sc = Random_script(m);
-        const Outcome want = Perform(spec, sc, Plain_run_skipping);
-        const Outcome got = Perform(spec, sc, [&](const Run_seam& s) { return Grouping_run_fast(s, skip); });
-        const Outcome exact = Perform(spec, sc, Grouping_run_plain);
+        const Outcome want = Perform(given, sc, Plain_run_skipping);
+        const Outcome got = Perform(given, sc, [&](const Run_seam& s) { return Grouping_run_fast(s, skip); });
+        const Outcome exact = Perform(given, sc, Grouping_run_plain);
         SCOPED_TRACE("roster " + std::to_string(i) + "\nwant: " + Show(want) + "got: " + Show(got));
         EXPECT_EQ(got.status, want.status);
         EXPECT_TRUE(Same_table(got, want));

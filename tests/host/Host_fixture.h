@@ -25,11 +25,11 @@ protected:
         if (roster) lib.Sanka(&roster);
         if (dame) lib.Dame_hyo(&dame);
     }
-    // Loads a spec through both exports, with arrays made by the platform.
-    void Load(const Roster_spec& spec)
+    // Loads a given through both exports, with arrays made by the platform.
+    void Load(const Roster_spec& given)
     {
-        SAFEARRAY* roster = Make_host_array(spec.roster, 207);
-        SAFEARRAY* dame = Make_host_array(spec.dame, 3601);
+        SAFEARRAY* roster = Make_host_array(given.roster, 207);
+        SAFEARRAY* dame = Make_host_array(given.dame, 3601);
         Load(roster, dame);
         SafeArrayDestroy(roster);
         SafeArrayDestroy(dame);

@@ -7,7 +7,7 @@
 #include "state/Draw_state.h"
 #include "tests/support/Roster_spec.h"
 
-void Load_into_state(const Roster_spec& spec);
+void Load_into_state(const Roster_spec& given);
 
 // Participant numbers seated in row r, in seat order.
 std::vector<int> Seated(int r);

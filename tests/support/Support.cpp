@@ -24,11 +24,11 @@ std::vector<uint32_t> Seeds_for_rows(std::initializer_list<int32_t> rows_in_orde
     return seeds;
 }
 
-void Load_into_state(const Roster_spec& spec)
+void Load_into_state(const Roster_spec& given)
 {
-    for (int j = 0; j < 207; ++j) Draw_state.Roster[j] = spec.roster[j];
+    for (int j = 0; j < 207; ++j) Draw_state.Roster[j] = given.roster[j];
     for (int r = 0; r < 200; ++r)
-        for (int c = 0; c < 18; ++c) Draw_state.Dame_table[r][c] = spec.dame[18 * r + c + 1];
+        for (int c = 0; c < 18; ++c) Draw_state.Dame_table[r][c] = given.dame[18 * r + c + 1];
 }
 
 std::vector<int> Seated(int r)

@@ -30,11 +30,8 @@ for p in "${presets[@]}"; do
     case "$p" in
     win64 | win32)
         (
-            export WINEPREFIX="$out/$p/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-            unset DISPLAY WAYLAND_DISPLAY
-            trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-            wineserver -p </dev/null >/dev/null 2>&1 &
-            wine cmd /c exit </dev/null >/dev/null 2>&1
+            . "$top/tools/wine-server.sh"
+            Wine_server_up "$out/$p/wineprefix"
             wine "$out/$p/tavrix_bench.exe"
         ) || status=1
         ;;

@@ -15,11 +15,8 @@ cmake --build "$build" -j "$(nproc)" --target Tavrix1 tavrix-draw >"$out/draw.bu
 
 # The build tree's own Wine prefix, never the user's; one server for the
 # run, ended whatever happens.
-export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-wineserver -p </dev/null >/dev/null 2>&1 &
-wine cmd /c exit </dev/null >/dev/null 2>&1  # creates the prefix on first use
+. "$top/tools/wine-server.sh"
+Wine_server_up "$build/wineprefix"
 
 example=$(winepath -w "$top/examples/club-night.csv" 2>/dev/null)
 echo "tavrix-draw examples/club-night.csv${*:+ $*} (through $build/Tavrix1.dll under Wine)"

@@ -34,11 +34,8 @@ for p in "${presets[@]}"; do
     win64 | win32)
         # Wine in the build tree's own prefix, one server for the whole soak.
         (
-            export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-            unset DISPLAY WAYLAND_DISPLAY
-            trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-            wineserver -p </dev/null >/dev/null 2>&1 &
-            wine cmd /c exit </dev/null >/dev/null 2>&1
+            . "$top/tools/wine-server.sh"
+            Wine_server_up "$build/wineprefix"
             wine "$build/robust_soak.exe" "${args[@]}" --rosters $((rosters / 2)) --dame-every 10 \
                 --reload-every 2000 --attempt-ms 2000
         ) >"$out/$p.soak.log" 2>&1 &

@@ -12,12 +12,8 @@ build="${TAVRIX_OUT:-$top/out}/$preset"
 
 case "$preset" in
 win64 | win32)
-    export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    unset DISPLAY WAYLAND_DISPLAY
-    trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-    wineserver -p </dev/null >/dev/null 2>&1 &
-    # The first start of a prefix creates it (10-15 s); later ones are quick.
-    wine cmd /c exit </dev/null >/dev/null 2>&1
+    . "$top/tools/wine-server.sh"
+    Wine_server_up "$build/wineprefix"
     ;;
 esac
 

@@ -63,17 +63,23 @@ void First_scalar(const uint32_t* seeds, uint32_t* first, uint32_t count)
 #if MT_HAVE_X86
 
 // The loops over a block's vectors are unrolled so that each vector stays
-// in a register for all 397 steps.
+// in a register for all 397 steps, where there are registers enough.
 // How many vectors deep each kernel runs: enough chains in flight to cover a
-// vector multiply's latency, within the 8 vector registers of i386 or the
-// 16 (32 for AVX-512) of x86-64.  On i386 the AVX-512 kernel still gains
-// from 8 chains though some of them then live on the stack (measured).
+// vector multiply's latency.  x86-64 has 16 vector registers (32 for
+// AVX-512); i386 has 8, so there the deeper blocks keep some chains on the
+// stack, and that still costs less than waiting on the multiply: measured
+// under Wine on an AVX-512 Xeon, SSE4.1 12 deep takes 100 ns a seed against
+// 180 at 4 deep, AVX2 8 deep 65 against 80, AVX-512 13 deep 41 against 46
+// at 8, and 16 deep is slower again.  13 AVX-512 vectors also hold the 200
+// draws of a whole attempt in one block.
 #if defined(__x86_64__)
-constexpr int Depth = 8;
+constexpr int Depth_sse41 = 12;
+constexpr int Depth_avx2 = 12;
 constexpr int Depth_avx512 = 16;
 #else
-constexpr int Depth = 4;
-constexpr int Depth_avx512 = 8;
+constexpr int Depth_sse41 = 12;
+constexpr int Depth_avx2 = 8;
+constexpr int Depth_avx512 = 13;
 #endif
 
 // Runs Kernel<D> for the depth d asked for at run time (1 <= d <= Max).
@@ -89,24 +95,33 @@ void Run_depth(int d, const uint32_t* seeds, uint32_t* first)
     Kernel<D>::Run(seeds, first);
 }
 
-// Runs the kernel Max vectors deep over whole blocks, and the rest in one
-// block just deep enough to hold it, padded: a shallow block waits on the
-// multiply latency of its few chains, so it costs nearly what a deep one does.
+// Splits count seeds into as few blocks as Max allows, each as deep as the
+// others or one vector less: a shallow block waits on the multiply latency
+// of its few chains, so 300 seeds in AVX-512 go as 10 + 9 vectors, not 16 + 3.
+// Only a last part-vector is padded, through a copy.
 template <int Lanes, int Max, template <int> class Kernel>
 void Over_blocks(const uint32_t* seeds, uint32_t* first, uint32_t count)
 {
-    while (count >= uint32_t(Lanes * Max)) {
-        Kernel<Max>::Run(seeds, first);
-        seeds += Lanes * Max;
-        first += Lanes * Max;
-        count -= Lanes * Max;
+    uint32_t vectors = (count + Lanes - 1) / Lanes;
+    uint32_t blocks = (vectors + Max - 1) / Max;
+    while (blocks > 0) {
+        const int d = int((vectors + blocks - 1) / blocks);
+        const uint32_t seeds_in_block = uint32_t(d * Lanes);
+        if (count >= seeds_in_block) {
+            Run_depth<Kernel, Max>(d, seeds, first);
+        } else {
+            uint32_t in[Lanes * Max] = {}, out[Lanes * Max];
+            std::memcpy(in, seeds, count * sizeof(uint32_t));
+            Run_depth<Kernel, Max>(d, in, out);
+            std::memcpy(first, out, count * sizeof(uint32_t));
+            return;
+        }
+        seeds += seeds_in_block;
+        first += seeds_in_block;
+        count -= seeds_in_block;
+        vectors -= uint32_t(d);
+        blocks -= 1;
     }
-    if (count == 0)
-        return;
-    uint32_t in[Lanes * Max] = {}, out[Lanes * Max];
-    std::memcpy(in, seeds, count * sizeof(uint32_t));
-    Run_depth<Kernel, Max>(int((count + Lanes - 1) / Lanes), in, out);
-    std::memcpy(first, out, count * sizeof(uint32_t));
 }
 
 // ---- SSE4.1: four lanes ------------------------------------------------------
@@ -152,7 +167,7 @@ struct Kernel_sse41 {
 
 void First_sse41(const uint32_t* seeds, uint32_t* first, uint32_t count)
 {
-    Over_blocks<4, Depth, Kernel_sse41>(seeds, first, count);
+    Over_blocks<4, Depth_sse41, Kernel_sse41>(seeds, first, count);
 }
 
 // ---- AVX2: eight lanes -------------------------------------------------------
@@ -200,7 +215,7 @@ struct Kernel_avx2 {
 
 void First_avx2(const uint32_t* seeds, uint32_t* first, uint32_t count)
 {
-    Over_blocks<8, Depth, Kernel_avx2>(seeds, first, count);
+    Over_blocks<8, Depth_avx2, Kernel_avx2>(seeds, first, count);
 }
 
 // ---- AVX-512: sixteen lanes --------------------------------------------------

@@ -179,6 +179,14 @@ bool Make_bench_jobs(std::vector<Bench_job>* jobs, bool smoke)
                                   [c, tries] { Load_state(c->given, tries); }, attempts, 0});
     }
 
+    // The seeding alone, as the pool runs it on a full batch: with the OS
+    // value, the part of a draw that no search or table work can save.
+    jobs->push_back(Bench_job{"seeding", [] {
+                                  static uint32_t seeds[Entropy_batch], first[Entropy_batch];
+                                  Mt_first_chosen()(seeds, first, Entropy_batch);
+                                  seeds[0] ^= first[0];
+                              },
+                              [] {}, 0, 0, Entropy_batch});
     jobs->push_back(Bench_job{"entropy", [] {
                                   static uint32_t buf[Entropy_batch];
                                   Must(Os_random(buf, Entropy_batch), "source failed");
@@ -226,6 +234,7 @@ bool Print_bench_table(const std::vector<Bench_result>& results, double load_our
         return it == by.end() ? 0.0 : it->second->job->attempts / it->second->seconds;
     };
     const double value_ns = by.count("entropy") ? by["entropy"]->seconds / Entropy_batch * 1e9 : 0;
+    const double seeding_ns = by.count("seeding") ? by["seeding"]->seconds / Entropy_batch * 1e9 : 0;
 
     std::printf("\nTavrix1 bench, %s: kernel %s, OS random source %.1f ns per value in batches of %u\n", target,
                 Mt_kernel_name(Mt_kernel_chosen()), value_ns, Entropy_batch);
@@ -276,6 +285,20 @@ bool Print_bench_table(const std::vector<Bench_result>& results, double load_our
         std::snprintf(line, sizeof line, "  load: %s the baseline's (%.2f of its time)\n",
                       load_ok ? "no slower than" : "SLOWER than", load_ours / load_baseline);
         verdict += line;
+    }
+    // What the targets can reach here at best: a run that cost nothing but
+    // its OS values and its seedings.
+    const double floor_ns = value_ns + seeding_ns;
+    if (value_ns > 0 && seeding_ns > 0) {
+        double full_base_ns = 0;  // the baseline's time per draw on "full"
+        for (const auto& c : Cases)
+            if (std::strcmp(c->name, "full") == 0 && rate("full baseline") > 0)
+                full_base_ns = 1e9 / (rate("full baseline") * c->draws_per_attempt);
+        std::printf("\nFloor: a draw takes its own OS value (%.1f ns) and walks its seeding to state word 397\n"
+                    "(%.1f ns with the %s kernel, %u at a time): %.1f ns before any search or table work.\n"
+                    "So no run here gets above %.0f%% of the entropy bound, nor above %.0fx the baseline on \"full\".\n",
+                    value_ns, seeding_ns, Mt_kernel_name(Mt_kernel_chosen()), Entropy_batch, floor_ns,
+                    100 * value_ns / floor_ns, full_base_ns / floor_ns);
     }
     std::printf("\nTargets:\n%s", verdict.c_str());
     return ok;

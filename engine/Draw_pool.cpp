@@ -15,7 +15,16 @@ uint32_t Mod(uint32_t y, uint32_t n, uint64_t magic)
     return static_cast<uint32_t>((static_cast<Wide>(magic * y) * n) >> 64);
 }
 #else
-uint32_t Mod(uint32_t y, uint32_t n, uint64_t) { return y % n; }
+// The same without a 128-bit type (i386): the high word of magic * y times
+// n, from 32-bit halves, which costs a few multiplications where a division
+// would cost tens of cycles.
+uint32_t Mod(uint32_t y, uint32_t n, uint64_t magic)
+{
+    const uint64_t low = magic * y;
+    const uint64_t low_half = uint64_t(uint32_t(low)) * n;
+    const uint64_t high_half = (low >> 32) * n;
+    return static_cast<uint32_t>((high_half + (low_half >> 32)) >> 32);
+}
 #endif
 
 }  // namespace

@@ -45,7 +45,19 @@ constexpr int32_t Empty_seat_as = 300;  // what an empty seat is compared as
 
 Row_mask Row_bit(int32_t row) { return Row_mask(1) << row; }
 
-int Lowest_row(Row_mask m) { return __builtin_ctzll(m); }
+// The lowest set bit of a mask that is not 0.
+int Lowest_row(Row_mask m)
+{
+#if defined(__i386__)
+    // No 64-bit bit scan here: GCC would call libgcc's, with its branches.
+    // The halves, picked by a conditional move.
+    const uint32_t low = uint32_t(m), high = uint32_t(m >> 32);
+    const int low_empty = low == 0;
+    return __builtin_ctz(low_empty ? high : low) + 32 * low_empty;
+#else
+    return __builtin_ctzll(m);
+#endif
+}
 
 // What every attempt of one run shares, worked out once when it starts.
 struct Lot_plan {

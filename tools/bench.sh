@@ -32,7 +32,7 @@ for p in "${presets[@]}"; do
         (
             . "$top/tools/wine-server.sh"
             Wine_server_up "$out/$p/wineprefix"
-            wine "$out/$p/tavrix_bench.exe"
+            "$top/cmake/wine-run.sh" "$out/$p/wineprefix" "$out/$p/tavrix_bench.exe"
         ) || status=1
         ;;
     *)

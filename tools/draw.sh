@@ -22,6 +22,6 @@ example=$(winepath -w "$top/examples/club-night.csv" 2>/dev/null)
 echo "tavrix-draw examples/club-night.csv${*:+ $*} (through $build/Tavrix1.dll under Wine)"
 echo
 set +e
-wine "$build/tavrix-draw.exe" "$example" "$@" </dev/null | tr -d '\r'
+"$top/cmake/wine-run.sh" "$build/wineprefix" "$build/tavrix-draw.exe" "$example" "$@" </dev/null | tr -d '\r'
 rc=${PIPESTATUS[0]}
 exit "$rc"

@@ -36,7 +36,7 @@ for p in "${presets[@]}"; do
         (
             . "$top/tools/wine-server.sh"
             Wine_server_up "$build/wineprefix"
-            wine "$build/robust_soak.exe" "${args[@]}" --rosters $((rosters / 2)) --dame-every 10 \
+            "$top/cmake/wine-run.sh" "$build/wineprefix" "$build/robust_soak.exe" "${args[@]}" --rosters $((rosters / 2)) --dame-every 10 \
                 --reload-every 2000 --attempt-ms 2000
         ) >"$out/$p.soak.log" 2>&1 &
         ;;

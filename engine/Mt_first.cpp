@@ -98,7 +98,7 @@ void Run_depth(int d, const uint32_t* seeds, uint32_t* first)
 // Splits count seeds into as few blocks as Max allows, each as deep as the
 // others or one vector less: a shallow block waits on the multiply latency
 // of its few chains, so 300 seeds in AVX-512 go as 10 + 9 vectors, not 16 + 3.
-// Only a last part-vector is padded, through a copy.
+// Only a last block that ends in a part-vector runs on a padded copy.
 template <int Lanes, int Max, template <int> class Kernel>
 void Over_blocks(const uint32_t* seeds, uint32_t* first, uint32_t count)
 {

@@ -255,14 +255,18 @@ bool Print_bench_table(const std::vector<Bench_result>& results, double load_our
             const bool half = ours >= 0.5 * bound, fast = ours >= min_ratio * base;
             ok = ok && half && fast;
             char line[200];
-            std::snprintf(line, sizeof line, "  %s: %s half the entropy bound (%.0f%%)%s", n.c_str(),
-                          half ? "at least" : "BELOW", 100 * ours / bound, "");
+            std::snprintf(line, sizeof line, "  %s: %s half the entropy bound (%.0f%%)", n.c_str(),
+                          half ? "at least" : "BELOW", 100 * ours / bound);
             verdict += line;
             if (min_ratio > 0) {
                 std::snprintf(line, sizeof line, ", %s %.0fx the baseline (%.0fx)", fast ? "at least" : "BELOW",
                               min_ratio, ours / base);
                 verdict += line;
             }
+            // Whether the floor below leaves room for the target at all.
+            const double floor_ns = value_ns + seeding_ns;
+            if (seeding_ns > 0 && (value_ns < floor_ns / 2 || (min_ratio > 0 && 1e9 / (base * dpa) < min_ratio * floor_ns)))
+                verdict += "; out of reach on this machine (see the floor)";
             verdict += "\n";
         }
     }

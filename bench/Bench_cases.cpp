@@ -201,17 +201,32 @@ void Measure_loads(bool smoke, double* ours, double* baseline)
     Roster_case* clubs = Cases[1].get();
     *ours = *baseline = 1e30;
     const Clock::time_point begin = Clock::now();
-    for (int round = 0; round < (smoke ? 1 : 400); ++round) {
-        const Clock::time_point t0 = Clock::now();
+    const auto load_ours = [&] {
         Lib.Sanka(&clubs->roster);
         Lib.Dame_hyo(&clubs->dame);
-        const Clock::time_point t1 = Clock::now();
+    };
+    const auto load_baseline = [&] {
         Baseline_sanka(&clubs->roster);
         Baseline_dame_hyo(&clubs->dame);
+    };
+    // Under Wine a load is thousands of round trips to the Wine server, whose
+    // pace drifts with whatever else the machine runs: one round there takes
+    // a quarter of a second and single rounds differ by a third, so the
+    // fastest of a few rounds was not yet the true cost.  Take rounds for
+    // eight seconds, and swap which load goes first each round so that the
+    // drift favours neither side.
+    for (int round = 0; round < (smoke ? 1 : 400); ++round) {
+        const bool ours_first = round % 2 == 0;
+        const Clock::time_point t0 = Clock::now();
+        ours_first ? load_ours() : load_baseline();
+        const Clock::time_point t1 = Clock::now();
+        ours_first ? load_baseline() : load_ours();
         const Clock::time_point t2 = Clock::now();
-        *ours = std::min(*ours, std::chrono::duration<double>(t1 - t0).count());
-        *baseline = std::min(*baseline, std::chrono::duration<double>(t2 - t1).count());
-        if (round >= 5 && t2 - begin > std::chrono::seconds(3)) break;
+        const double first = std::chrono::duration<double>(t1 - t0).count();
+        const double second = std::chrono::duration<double>(t2 - t1).count();
+        *ours = std::min(*ours, ours_first ? first : second);
+        *baseline = std::min(*baseline, ours_first ? second : first);
+        if (round >= 5 && t2 - begin > std::chrono::seconds(8)) break;
     }
 }
 

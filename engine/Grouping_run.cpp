@@ -84,12 +84,18 @@ struct Lot_plan {
     int draws_max;
 };
 
-// Seats p in the next free seat of the row (as the reference's Seat_in_row).
-void Seat_in_row(int32_t* row, int32_t p, int32_t* to_seat)
+// Seats p in the next free seat of the row (as the reference's Seat_in_row)
+// and returns which seat that was, 0 to 3.
+int32_t Seat_in_row(int32_t* row, int32_t p, int32_t* to_seat)
 {
-    row[Seat0 + 4 - row[Free_seats] - row[Three_seater]] = p;
-    row[Free_seats] -= 1;
+    // The count is read once: the compiler cannot tell that the seat written
+    // is not the count, and would read it again.
+    const int32_t free_seats = row[Free_seats];
+    const int32_t seat = 4 - free_seats - row[Three_seater];
+    row[Seat0 + seat] = p;
+    row[Free_seats] = free_seats - 1;
     *to_seat -= 1;
+    return seat;
 }
 
 // The next seat index of a row is its number of seated participants; an
@@ -250,18 +256,14 @@ bool Attempt(const Run_seam& seam, const Lot_plan& plan, const Fast_run_switches
             row = Lowest_row(from_start | (accept & wrap));
         }
 
-        // Step 5.1: seat p in the row (as Seat_in_row does), then bring the
-        // masks up to date from the counts just read rather than reading
-        // them back from the table.
+        // Step 5.1: seat p in the row, then bring the masks up to date from
+        // the seat it took and the count just written, without branches.
         int32_t* g = groups[row];
-        const int32_t free_before = g[Free_seats];
-        const int32_t seated_before = 4 - free_before - g[Three_seater];
-        g[Seat0 + seated_before] = p;
-        g[Free_seats] = free_before - 1;
-        to_seat -= 1;
+        const int32_t seat = Seat_in_row(g, p, &to_seat);
+        const bool row_full = g[Free_seats] == 0;
         Draw_state.Run_status = Status_seated;
-        free_rows &= ~(Row_mask(free_before == 1) << row);
-        open3_rows &= ~(Row_mask(seated_before >= 2) << row);  // seat 2 now taken
+        free_rows &= ~(Row_mask(row_full) << row);
+        open3_rows &= ~(Row_mask(seat >= 2) << row);  // seats 0 to 2 now taken
         for (int k = plan.listers_begin[p]; k < plan.listers_begin[p + 1]; ++k)
             blocked[plan.listers[k]] |= Row_bit(row);
     }

@@ -250,6 +250,8 @@ bool Print_bench_table(const std::vector<Bench_result>& results, double load_our
     };
     const double value_ns = by.count("entropy") ? by["entropy"]->seconds / Entropy_batch * 1e9 : 0;
     const double seeding_ns = by.count("seeding") ? by["seeding"]->seconds / Entropy_batch * 1e9 : 0;
+    // What a draw costs at least here: its own OS value and its seeding.
+    const double floor_ns = value_ns + seeding_ns;
 
     std::printf("\nTavrix1 bench, %s: kernel %s, OS random source %.1f ns per value in batches of %u\n", target,
                 Mt_kernel_name(Mt_kernel_chosen()), value_ns, Entropy_batch);
@@ -278,8 +280,7 @@ bool Print_bench_table(const std::vector<Bench_result>& results, double load_our
                               min_ratio, ours / base);
                 verdict += line;
             }
-            // Whether the floor below leaves room for the target at all.
-            const double floor_ns = value_ns + seeding_ns;
+            // Whether the floor leaves room for the target at all.
             if (seeding_ns > 0 && (value_ns < floor_ns / 2 || (min_ratio > 0 && 1e9 / (base * dpa) < min_ratio * floor_ns)))
                 verdict += "; out of reach on this machine (see the floor)";
             verdict += "\n";
@@ -307,7 +308,6 @@ bool Print_bench_table(const std::vector<Bench_result>& results, double load_our
     }
     // What the targets can reach here at best: a run that cost nothing but
     // its OS values and its seedings.
-    const double floor_ns = value_ns + seeding_ns;
     if (value_ns > 0 && seeding_ns > 0) {
         double full_base_ns = 0;  // the baseline's time per draw on "full"
         for (const auto& c : Cases)

@@ -25,7 +25,7 @@ protected:
         if (roster) lib.Sanka(&roster);
         if (dame) lib.Dame_hyo(&dame);
     }
-    // Loads a given through both exports, with arrays made by the platform.
+    // Loads a roster through both exports, with arrays made by the platform.
     void Load(const Roster_spec& given)
     {
         SAFEARRAY* roster = Make_host_array(given.roster, 207);

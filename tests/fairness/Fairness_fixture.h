@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/support/Roster_spec.h"
-#include "tools/fairness/Fairness.h"
+#include "cli/fairness/Fairness.h"
 
 // A 330-element result with the given participant numbers in rows 0, 1, ..
 inline std::array<int16_t, 330> Result_of(const std::vector<std::vector<int>>& rows, int status = 77)

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tools/tavrix-draw/Tavrix_draw.h"
+#include "cli/draw/Tavrix_draw.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tools/tavrix-draw/Csv_reader.h"
+#include "cli/draw/Csv_reader.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <sstream>
 
-#include "tools/tavrix-draw/Csv_reader.h"
-#include "tools/tavrix-draw/Tavrix_draw.h"
+#include "cli/draw/Csv_reader.h"
+#include "cli/draw/Tavrix_draw.h"
 
 namespace {
 

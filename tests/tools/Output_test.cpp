@@ -5,7 +5,7 @@
 
 #include "host/Tavrix1.h"
 #include "tests/tools/Tools_fixture.h"
-#include "tools/tavrix-draw/Draw_output.h"
+#include "cli/draw/Draw_output.h"
 
 namespace {
 

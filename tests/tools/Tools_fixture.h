@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "tools/tavrix-draw/Csv_reader.h"
-#include "tools/tavrix-draw/Draw_input.h"
+#include "cli/draw/Csv_reader.h"
+#include "cli/draw/Draw_input.h"
 
 inline Draw_input Input_from(const std::string& csv, const char* groups = nullptr)
 {

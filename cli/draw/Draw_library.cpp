@@ -1,4 +1,4 @@
-#include "tools/tavrix-draw/Draw_library.h"
+#include "cli/draw/Draw_library.h"
 
 #include <cstring>
 

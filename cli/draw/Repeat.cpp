@@ -1,8 +1,8 @@
-#include "tools/tavrix-draw/Repeat.h"
+#include "cli/draw/Repeat.h"
 
 #include <fstream>
 
-#include "tools/fairness/Fairness.h"
+#include "cli/fairness/Fairness.h"
 
 void Add_repeat_options(CLI::App& app, Repeat_options* r)
 {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/Tavrix1.h"
-#include "tools/tavrix-draw/Roster_arrays.h"
+#include "cli/draw/Roster_arrays.h"
 
 struct Draw_library {
     void* handle = nullptr;

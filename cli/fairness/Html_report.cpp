@@ -4,7 +4,7 @@
 // request, so nothing is fetched even by accident.
 #include <cstdio>
 
-#include "tools/fairness/Fairness.h"
+#include "cli/fairness/Fairness.h"
 
 namespace fairness {
 

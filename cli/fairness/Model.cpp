@@ -2,7 +2,7 @@
 // places, who is pinned where and whose list keeps whom out.
 #include <algorithm>
 
-#include "tools/fairness/Fairness.h"
+#include "cli/fairness/Fairness.h"
 
 namespace fairness {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/tavrix-draw/Csv_reader.h"
+#include "cli/draw/Csv_reader.h"
 
 // The library's limits.
 constexpr int Max_participants = 200;

@@ -9,7 +9,7 @@ namespace CLI {
 class App;
 }
 
-#include "tools/tavrix-draw/Draw_output.h"
+#include "cli/draw/Draw_output.h"
 
 struct Draw_options {
     std::string file;

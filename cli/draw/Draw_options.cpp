@@ -1,4 +1,4 @@
-#include "tools/tavrix-draw/Draw_options.h"
+#include "cli/draw/Draw_options.h"
 
 #include <CLI/CLI.hpp>
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "tools/fairness/Fairness.h"
+#include "cli/fairness/Fairness.h"
 
 namespace fairness {
 

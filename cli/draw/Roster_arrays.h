@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/tavrix-draw/Draw_input.h"
+#include "cli/draw/Draw_input.h"
 
 struct Roster_arrays {
     std::vector<int16_t> roster;  // 207 elements

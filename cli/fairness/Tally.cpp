@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "tools/fairness/Fairness.h"
+#include "cli/fairness/Fairness.h"
 
 namespace fairness {
 

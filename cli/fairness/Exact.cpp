@@ -24,7 +24,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "tools/fairness/Fairness.h"
+#include "cli/fairness/Fairness.h"
 
 namespace fairness {
 

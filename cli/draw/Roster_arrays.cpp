@@ -1,4 +1,4 @@
-#include "tools/tavrix-draw/Roster_arrays.h"
+#include "cli/draw/Roster_arrays.h"
 
 #include "host/Tavrix1.h"
 

@@ -1,4 +1,4 @@
-#include "tools/tavrix-draw/Draw_result.h"
+#include "cli/draw/Draw_result.h"
 
 #include "host/Tavrix1.h"
 

@@ -1,12 +1,12 @@
-#include "tools/tavrix-draw/Tavrix_draw.h"
+#include "cli/draw/Tavrix_draw.h"
 
 #include <fstream>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
 
-#include "tools/tavrix-draw/Csv_reader.h"
-#include "tools/tavrix-draw/Repeat.h"
+#include "cli/draw/Csv_reader.h"
+#include "cli/draw/Repeat.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tools/tavrix-draw/Draw_input.h"
-#include "tools/tavrix-draw/Draw_result.h"
+#include "cli/draw/Draw_input.h"
+#include "cli/draw/Draw_result.h"
 
 enum class Output_format { table, csv, json };
 

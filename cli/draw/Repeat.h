@@ -1,5 +1,5 @@
 // --repeat N and --report FILE.html: the same roster drawn many times through
-// the library, and how fair the outcome is (tools/fairness).
+// the library, and how fair the outcome is (cli/fairness).
 #pragma once
 
 #include <ostream>
@@ -7,8 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "tools/tavrix-draw/Draw_library.h"
-#include "tools/tavrix-draw/Tavrix_draw.h"
+#include "cli/draw/Draw_library.h"
+#include "cli/draw/Tavrix_draw.h"
 
 struct Repeat_options {
     int repeat = 0;      // draws; 0: a single ordinary draw

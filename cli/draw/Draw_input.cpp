@@ -1,4 +1,4 @@
-#include "tools/tavrix-draw/Draw_input.h"
+#include "cli/draw/Draw_input.h"
 
 #include <algorithm>
 #include <cctype>

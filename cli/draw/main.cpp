@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "tools/tavrix-draw/Tavrix_draw.h"
+#include "cli/draw/Tavrix_draw.h"
 
 #if defined(_WIN32)
 #include <windows.h>

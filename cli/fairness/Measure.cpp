@@ -1,6 +1,6 @@
 // The measurement --repeat makes: the series itself, then the comparison
 // that fits the roster's size.
-#include "tools/fairness/Fairness.h"
+#include "cli/fairness/Fairness.h"
 
 namespace fairness {
 

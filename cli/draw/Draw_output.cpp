@@ -1,4 +1,4 @@
-#include "tools/tavrix-draw/Draw_output.h"
+#include "cli/draw/Draw_output.h"
 
 #include <nlohmann/json.hpp>
 

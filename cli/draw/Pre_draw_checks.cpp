@@ -1,4 +1,4 @@
-#include "tools/tavrix-draw/Pre_draw_checks.h"
+#include "cli/draw/Pre_draw_checks.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "tools/tavrix-draw/Csv_reader.h"
+#include "cli/draw/Csv_reader.h"
 
 bool Read_csv(std::string_view text, std::vector<Csv_record>* records, Csv_error* error)
 {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/tavrix-draw/Draw_input.h"
+#include "cli/draw/Draw_input.h"
 
 struct Group_outcome {
     int places = 0;

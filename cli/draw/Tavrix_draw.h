@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tools/tavrix-draw/Draw_input.h"
-#include "tools/tavrix-draw/Draw_library.h"
-#include "tools/tavrix-draw/Draw_options.h"
-#include "tools/tavrix-draw/Draw_result.h"
-#include "tools/tavrix-draw/Pre_draw_checks.h"
-#include "tools/tavrix-draw/Roster_arrays.h"
+#include "cli/draw/Draw_input.h"
+#include "cli/draw/Draw_library.h"
+#include "cli/draw/Draw_options.h"
+#include "cli/draw/Draw_result.h"
+#include "cli/draw/Pre_draw_checks.h"
+#include "cli/draw/Roster_arrays.h"
 
 enum Exit_code {
     Exit_all_seated = 0,

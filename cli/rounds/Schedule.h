@@ -1,0 +1,42 @@
+// A tournament of several rounds as tavrix-draw holds it: the rounds read
+// from a history file and the rounds drawn now, each a seating of the
+// current roster, and who met whom in them.  The search that draws the
+// rounds (Rounds_search) and the outputs (Schedule_output, Schedule_html)
+// meet here and nowhere else.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/draw/Draw_input.h"
+#include "cli/draw/Draw_result.h"
+
+// One round.  Members are participant numbers of the current roster (1..n);
+// a person of the history who is not on the roster has dropped out and is
+// not listed.  groups[g - 1] is group g as numbered in that round; a group
+// number the history skips is an empty group.
+struct Round_seating {
+    int round = 0;              // as numbered in the tournament, from 1
+    bool from_history = false;  // read from --history, not drawn by this run
+    Draw_result result;         // status 77 for a history round
+};
+
+struct Schedule {
+    std::vector<Round_seating> rounds;  // in round order: history first, then the rounds drawn now
+    // Rounds whose meetings the search stopped keeping apart, oldest first
+    // ("reset rounds"); empty unless a round could not avoid every meeting.
+    std::vector<int> forgiven;
+};
+
+// A pair that shared a group more than once, and the rounds where they did.
+struct Repeated_pair {
+    int a = 0, b = 0;         // participant numbers, a < b
+    std::vector<int> rounds;  // every round they shared a group, ascending
+};
+
+// Pairs that met at least twice over all rounds, ordered by a, then b.
+std::vector<Repeated_pair> Repeated_pairs(const Schedule& s, int participants);
+
+// The distinct people each participant met over all rounds:
+// distinct[k - 1] for participant k.
+std::vector<int> Distinct_met(const Schedule& s, int participants);

@@ -13,7 +13,8 @@ packages=(
     valgrind clang libclang-rt-14-dev          # memcheck, libFuzzer
     zip                                        # make dist
     libcli11-dev nlohmann-json3-dev            # tavrix-draw: options, JSON (header-only)
-    chromium                                   # renders the fairness report in a test
+    chromium                                   # renders the fairness report and the schedule in tests
+    poppler-utils                              # pdfinfo, pdftotext: read back the printed schedule
 )
 
 missing=()

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 
 #include "cli/draw/Text_width.h"
 
@@ -22,45 +21,71 @@ std::string Heading(const Round_seating& r)
     return h;
 }
 
-std::string Joined(const std::vector<int>& numbers)
-{
-    std::string out;
-    for (size_t k = 0; k < numbers.size(); ++k) out += (k ? ", " : "") + std::to_string(numbers[k]);
-    return out;
-}
-
 }  // namespace
 
-std::string Format_participant_schedule(const Schedule& s, const Draw_input& in)
+std::vector<std::vector<int>> Group_per_round(const Schedule& s, int n)
 {
-    const int n = int(in.people.size());
-    // group_of[r][k - 1]: participant k's group in the r-th round listed, 0 for none.
     std::vector<std::vector<int>> group_of(s.rounds.size(), std::vector<int>(size_t(n), 0));
-    bool absent = false;
     for (size_t r = 0; r < s.rounds.size(); ++r) {
         const auto& groups = s.rounds[r].result.groups;
         for (size_t g = 0; g < groups.size(); ++g)
             for (int m : groups[g].members)
                 if (m >= 1 && m <= n) group_of[r][size_t(m - 1)] = int(g + 1);
-        absent = absent || std::count(group_of[r].begin(), group_of[r].end(), 0) > 0;
     }
+    return group_of;
+}
+
+std::string Distinct_met_words(const Schedule& s, int n)
+{
+    const std::vector<int> met = Distinct_met(s, n);
+    if (met.empty()) return "nobody";
+    const auto [low, high] = std::minmax_element(met.begin(), met.end());
+    double sum = 0;
+    for (int m : met) sum += m;
+    char mean[32];
+    std::snprintf(mean, sizeof mean, "%.1f", sum / double(met.size()));
+    return "minimum " + std::to_string(*low) + ", mean " + mean + ", maximum " + std::to_string(*high);
+}
+
+std::map<int, std::vector<const Repeated_pair*>> Repeats_by_round(const std::vector<Repeated_pair>& pairs)
+{
+    // A pair's first meeting is none; each one after it is a repeat in the
+    // round where it happened.
+    std::map<int, std::vector<const Repeated_pair*>> in_round;
+    for (const Repeated_pair& p : pairs)
+        for (size_t k = 1; k < p.rounds.size(); ++k) in_round[p.rounds[k]].push_back(&p);
+    return in_round;
+}
+
+std::string Round_list(const std::vector<int>& rounds)
+{
+    std::string out;
+    for (size_t k = 0; k < rounds.size(); ++k) out += (k ? ", " : "") + std::to_string(rounds[k]);
+    return out;
+}
+
+std::string Format_participant_schedule(const Schedule& s, const Draw_input& in)
+{
+    const int n = int(in.people.size());
+    const auto group_of = Group_per_round(s, n);
 
     const std::string first = "Participant";
     size_t name_w = first.size();
     for (const Participant& p : in.people) name_w = std::max(name_w, Display_width(p.name));
     std::vector<size_t> col_w;
     for (size_t r = 0; r < s.rounds.size(); ++r)
-        col_w.push_back(std::max(Heading(s.rounds[r]).size(),
-                                 std::to_string(s.rounds[r].result.groups.size()).size()));
+        col_w.push_back(std::max(Heading(s.rounds[r]).size(), std::to_string(s.rounds[r].result.groups.size()).size()));
 
     std::string out = "Group of each participant in each round\n";
     std::string line = Pad_to(first, name_w);
     for (size_t r = 0; r < s.rounds.size(); ++r) line += "  " + Pad_left(Heading(s.rounds[r]), col_w[r]);
     out += line + "\n";
+    bool absent = false;
     for (int k = 1; k <= n; ++k) {
         line = Pad_to(in.people[size_t(k - 1)].name, name_w);
         for (size_t r = 0; r < s.rounds.size(); ++r) {
             const int g = group_of[r][size_t(k - 1)];
+            absent = absent || g == 0;
             line += "  " + Pad_left(g ? std::to_string(g) : "-", col_w[r]);
         }
         while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -73,44 +98,27 @@ std::string Format_participant_schedule(const Schedule& s, const Draw_input& in)
 std::string Format_schedule_summary(const Schedule& s, const Draw_input& in)
 {
     const int n = int(in.people.size());
-    std::string out;
-    const std::vector<int> met = Distinct_met(s, n);
-    if (!met.empty()) {
-        const auto [low, high] = std::minmax_element(met.begin(), met.end());
-        double sum = 0;
-        for (int m : met) sum += m;
-        char mean[32];
-        std::snprintf(mean, sizeof mean, "%.1f", sum / double(met.size()));
-        out += "Distinct people met: minimum " + std::to_string(*low) + ", mean " + mean + ", maximum " +
-               std::to_string(*high) + "\n";
-    }
+    std::string out = "Distinct people met: " + Distinct_met_words(s, n) + "\n";
 
-    // A pair's first meeting is none; each one after it is a repeat in the
-    // round where it happened.
     const std::vector<Repeated_pair> pairs = Repeated_pairs(s, n);
-    std::map<int, int> repeats_in_round;
-    int repeats = 0;
-    for (const Repeated_pair& p : pairs)
-        for (size_t k = 1; k < p.rounds.size(); ++k) {
-            ++repeats_in_round[p.rounds[k]];
-            ++repeats;
-        }
     if (pairs.empty()) {
         out += "Repeated meetings: none, no pair met twice\n";
     } else {
-        out += "Repeated meetings: " + std::to_string(repeats) + " in " + Count_of(int(pairs.size()), "pair") + " (";
-        bool next = false;
-        for (const auto& [round, count] : repeats_in_round) {
-            out += (next ? ", round " : "round ") + std::to_string(round) + ": " + std::to_string(count);
-            next = true;
+        std::string by_round;
+        int repeats = 0;
+        for (const auto& [round, in_round] : Repeats_by_round(pairs)) {
+            by_round += (by_round.empty() ? "round " : ", round ") + std::to_string(round) + ": " +
+                        std::to_string(in_round.size());
+            repeats += int(in_round.size());
         }
-        out += ")\n";
+        out += "Repeated meetings: " + std::to_string(repeats) + " in " + Count_of(int(pairs.size()), "pair") + " (" +
+               by_round + ")\n";
         for (const Repeated_pair& p : pairs)
             out += "  " + in.people[size_t(p.a - 1)].name + " & " + in.people[size_t(p.b - 1)].name + ": " +
-                   std::to_string(p.rounds.size()) + " times, rounds " + Joined(p.rounds) + "\n";
+                   std::to_string(p.rounds.size()) + " times, rounds " + Round_list(p.rounds) + "\n";
     }
     if (!s.forgiven.empty())
-        out += std::string(s.forgiven.size() == 1 ? "Forgiven: round " : "Forgiven: rounds ") + Joined(s.forgiven) +
+        out += std::string(s.forgiven.size() == 1 ? "Forgiven: round " : "Forgiven: rounds ") + Round_list(s.forgiven) +
                " (their meetings were allowed again)\n";
     return out;
 }

@@ -2,7 +2,9 @@
 // round: where each participant sits in every round, and who met whom.
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "cli/rounds/Schedule.h"
 
@@ -13,3 +15,17 @@ std::string Format_participant_schedule(const Schedule& s, const Draw_input& in)
 // The distinct people each participant met (minimum, mean, maximum) and the
 // pairs that met twice or more, with their rounds.
 std::string Format_schedule_summary(const Schedule& s, const Draw_input& in);
+
+// Pieces both printed forms (this text and the HTML page) are made of.
+
+// group_of[r][k - 1]: participant k's group in s.rounds[r], 0 where they have none.
+std::vector<std::vector<int>> Group_per_round(const Schedule& s, int participants);
+
+// "minimum 3, mean 4.5, maximum 5": the distinct people each participant met.
+std::string Distinct_met_words(const Schedule& s, int participants);
+
+// For each round, the pairs that met in it after meeting before.
+std::map<int, std::vector<const Repeated_pair*>> Repeats_by_round(const std::vector<Repeated_pair>& pairs);
+
+// "1, 2, 4".
+std::string Round_list(const std::vector<int>& rounds);

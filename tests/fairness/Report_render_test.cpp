@@ -1,64 +1,19 @@
 // The HTML report in a real browser: headless Chromium loads the page from
 // disk, runs its inline script, and the DOM it dumps must hold the heat map
-// and the pair table.  Linux only.  Without Chromium the test is skipped,
-// except where CI (or TAVRIX_REQUIRE_CHROMIUM) says it must run: make check
-// installs Chromium through tools/setup.sh.
+// and the pair table.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <string>
 
 #include "tests/fairness/Fairness_fixture.h"
+#include "tests/support/Chromium.h"
 
 using namespace fairness;
 
 namespace {
-
-std::string Find_on_path(const char* program)
-{
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        const size_t end = dirs.find(':', start);
-        const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        const std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return "";
-}
-
-bool Chromium_required()
-{
-    for (const char* name : {"CI", "TAVRIX_REQUIRE_CHROMIUM"}) {
-        const char* v = std::getenv(name);
-        if (v && *v && std::string(v) != "0" && std::string(v) != "false") return true;
-    }
-    return false;
-}
-
-// Runs a command and returns what it wrote to stdout.
-std::string Output_of(const std::string& command, int* status)
-{
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) {
-        *status = -1;
-        return out;
-    }
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    *status = pclose(p);
-    return out;
-}
 
 size_t Count(const std::string& text, const std::string& what)
 {
@@ -102,13 +57,7 @@ TEST(ReportRender, HeadlessChromiumRendersTheHeatMapAndThePairTable)
         std::ofstream f(page, std::ios::binary);
         f << Html_report(m, t, &c, "Render test");
     }
-    // A profile of its own, nothing fetched or synchronised; the sandbox
-    // cannot start as root.
-    std::string command = "timeout 120 '" + chromium +
-                          "' --headless --disable-gpu --no-first-run --disable-background-networking"
-                          " --disable-component-update --disable-sync --user-data-dir='" + dir + "/profile'";
-    if (geteuid() == 0) command += " --no-sandbox";
-    command += " --dump-dom 'file://" + page + "' 2>/dev/null";
+    const std::string command = Chromium_command(chromium, dir) + " --dump-dom 'file://" + page + "' 2>/dev/null";
     int status = 0;
     const std::string dom = Output_of(command, &status);
     std::system(("rm -rf '" + dir + "'").c_str());

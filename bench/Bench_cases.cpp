@@ -21,6 +21,10 @@ namespace {
 
 constexpr uint32_t Entropy_batch = 256;  // as the run's pool asks for them
 
+// The target: a whole draw through the exports costs at most this many times
+// the floor, its own OS value plus its seeding.
+constexpr double Floor_target = 1.3;
+
 // ---- Rosters ------------------------------------------------------------------
 
 // 200 by lot into 50 groups of four, Seat_total 201: every attempt seats
@@ -195,11 +199,21 @@ bool Make_bench_jobs(std::vector<Bench_job>* jobs, bool smoke)
     return true;
 }
 
-void Measure_loads(bool smoke, double* ours, double* baseline)
+namespace {
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+Load_timing Measure_loads(bool smoke)
 {
     using Clock = std::chrono::steady_clock;
     Roster_case* clubs = Cases[1].get();
-    *ours = *baseline = 1e30;
     const Clock::time_point begin = Clock::now();
     const auto load_ours = [&] {
         Lib.Sanka(&clubs->roster);
@@ -210,13 +224,16 @@ void Measure_loads(bool smoke, double* ours, double* baseline)
         Baseline_dame_hyo(&clubs->dame);
     };
     // Under Wine a load is thousands of round trips to the Wine server, whose
-    // pace drifts with whatever else the machine runs: one round there takes
-    // a quarter of a second and single rounds differ by a third, so the
-    // fastest of a few rounds was not yet the true cost.  Take rounds for
-    // eight seconds, and swap which load goes first each round so that the
-    // drift favours neither side.
-    for (int round = 0; round < (smoke ? 1 : 400); ++round) {
-        const bool ours_first = round % 2 == 0;
+    // pace drifts with whatever else the machine runs: one load there takes
+    // tens of milliseconds and single loads differ by a third, so neither the
+    // fastest nor a mean of each side settles which is cheaper.  The two
+    // loads of a pair run back to back, and which goes first alternates, so
+    // a drift favours neither; the median of the pairs' ratios then ignores
+    // the pairs that a burst on the machine split.  Pairs for eight seconds,
+    // at least 15 (400 at most: natively a load takes microseconds).
+    std::vector<double> ours, baseline, ratio;
+    for (int pair = 0; pair < (smoke ? 1 : 400); ++pair) {
+        const bool ours_first = pair % 2 == 0;
         const Clock::time_point t0 = Clock::now();
         ours_first ? load_ours() : load_baseline();
         const Clock::time_point t1 = Clock::now();
@@ -224,10 +241,17 @@ void Measure_loads(bool smoke, double* ours, double* baseline)
         const Clock::time_point t2 = Clock::now();
         const double first = std::chrono::duration<double>(t1 - t0).count();
         const double second = std::chrono::duration<double>(t2 - t1).count();
-        *ours = std::min(*ours, ours_first ? first : second);
-        *baseline = std::min(*baseline, ours_first ? second : first);
-        if (round >= 5 && t2 - begin > std::chrono::seconds(8)) break;
+        ours.push_back(ours_first ? first : second);
+        baseline.push_back(ours_first ? second : first);
+        ratio.push_back(ours.back() / baseline.back());
+        if (pair + 1 >= 15 && t2 - begin > std::chrono::seconds(8)) break;
     }
+    Load_timing t;
+    t.pairs = int(ratio.size());
+    t.ours = Median(ours);
+    t.baseline = Median(baseline);
+    t.ratio = Median(ratio);
+    return t;
 }
 
 void Free_bench_jobs()
@@ -239,8 +263,8 @@ void Free_bench_jobs()
     Cases.clear();
 }
 
-bool Print_bench_table(const std::vector<Bench_result>& results, double load_ours, double load_baseline,
-                       const char* target)
+bool Print_bench_table(const std::vector<Bench_result>& results, const Load_timing& load, const char* target,
+                       bool under_wine)
 {
     std::map<std::string, const Bench_result*> by;
     for (const Bench_result& r : results) by[r.job->name] = &r;
@@ -255,36 +279,27 @@ bool Print_bench_table(const std::vector<Bench_result>& results, double load_our
 
     std::printf("\nTavrix1 bench, %s: kernel %s, OS random source %.1f ns per value in batches of %u\n", target,
                 Mt_kernel_name(Mt_kernel_chosen()), value_ns, Entropy_batch);
-    std::printf("%-6s %9s %13s %13s %8s %9s %11s %13s %9s\n", "roster", "draws/att", "ours att/s", "baseline att/s",
-                "ratio", "ns/draw", "base ns/draw", "entropy bound", "of bound");
+    std::printf("%-6s %9s %11s %14s %7s %8s %8s %12s %13s %8s\n", "roster", "draws/att", "ours att/s",
+                "baseline att/s", "ratio", "ns/draw", "x floor", "base ns/draw", "entropy bound", "of bound");
     bool ok = true;
-    const double min_ratio = std::strcmp(target, "win64") == 0 ? 50 : std::strcmp(target, "win32") == 0 ? 30 : 0;
     std::string verdict;
+    char line[240];
     for (const auto& c : Cases) {
         const std::string n = c->name;
         const double ours = rate(n + " ours"), base = rate(n + " baseline");
         const double dpa = c->draws_per_attempt;
         const double bound = value_ns > 0 ? 1e9 / (dpa * value_ns) : 0;
-        std::printf("%-6s %9.1f %13.0f %14.0f %7.0fx %9.1f %11.0f %13.0f %8.0f%%\n", n.c_str(), dpa, ours, base,
-                    base > 0 ? ours / base : 0, 1e9 / (ours * dpa), 1e9 / (base * dpa), bound,
+        const double ns = ours > 0 ? 1e9 / (ours * dpa) : 0;
+        const double of_floor = floor_ns > 0 ? ns / floor_ns : 0;
+        std::printf("%-6s %9.1f %11.0f %14.0f %6.0fx %8.1f %8.2f %12.0f %13.0f %7.0f%%\n", n.c_str(), dpa, ours, base,
+                    base > 0 ? ours / base : 0, ns, of_floor, base > 0 ? 1e9 / (base * dpa) : 0, bound,
                     bound > 0 ? 100 * ours / bound : 0);
-        if (n != "mixed" && ours > 0 && bound > 0) {
-            const bool half = ours >= 0.5 * bound, fast = ours >= min_ratio * base;
-            ok = ok && half && fast;
-            char line[200];
-            std::snprintf(line, sizeof line, "  %s: %s half the entropy bound (%.0f%%)", n.c_str(),
-                          half ? "at least" : "BELOW", 100 * ours / bound);
-            verdict += line;
-            if (min_ratio > 0) {
-                std::snprintf(line, sizeof line, ", %s %.0fx the baseline (%.0fx)", fast ? "at least" : "BELOW",
-                              min_ratio, ours / base);
-                verdict += line;
-            }
-            // Whether the floor leaves room for the target at all.
-            if (seeding_ns > 0 && (value_ns < floor_ns / 2 || (min_ratio > 0 && 1e9 / (base * dpa) < min_ratio * floor_ns)))
-                verdict += "; out of reach on this machine (see the floor)";
-            verdict += "\n";
-        }
+        const bool held = ours > 0 && floor_ns > 0 && of_floor <= Floor_target;
+        ok = ok && held;
+        std::snprintf(line, sizeof line,
+                      "  %-6s %s: %.1f ns per draw, %.2f x the floor (at most %.2f); %.1f ns above it\n", n.c_str(),
+                      held ? "holds" : "FAILS", ns, of_floor, Floor_target, ns - floor_ns);
+        verdict += line;
     }
     std::printf("\nIn process, attempts/s (the same run without the exports):\n");
     for (const auto& c : Cases) {
@@ -296,18 +311,20 @@ bool Print_bench_table(const std::vector<Bench_result>& results, double load_our
         std::printf(", skipping fixed draws %.0f\n", rate(std::string(c->name) + " skip fixed draws"));
     }
     {
-        std::printf("\nLoad (Sanka + Dame_hyo of \"clubs\", 4216 trace messages, nobody listening), fastest of\n"
-                    "alternating rounds: ours %.3f ms, baseline %.3f ms\n",
-                    load_ours * 1e3, load_baseline * 1e3);
-        const bool load_ok = load_ours <= load_baseline * 1.05;  // within the noise of two timings
-        ok = ok && load_ok;
-        char line[120];
-        std::snprintf(line, sizeof line, "  load: %s the baseline's (%.2f of its time)\n",
-                      load_ok ? "no slower than" : "SLOWER than", load_ours / load_baseline);
+        // Under Wine both loads are the platform's cost of the same messages,
+        // equal within the noise; natively ours must not cost more at all.
+        const double most = under_wine ? 1.05 : 1.0;
+        std::printf("\nLoad (Sanka + Dame_hyo of \"clubs\", 4216 trace messages, nobody listening), median of %d\n"
+                    "alternating pairs: ours %.3f ms, baseline %.3f ms\n",
+                    load.pairs, load.ours * 1e3, load.baseline * 1e3);
+        const bool held = load.pairs >= 9 && load.ratio <= most;
+        ok = ok && held;
+        std::snprintf(line, sizeof line,
+                      "  load   %s: %.2f of the baseline's time, the median of %d pairs (at most %.2f%s)\n",
+                      held ? "holds" : "FAILS", load.ratio, load.pairs, most, load.pairs >= 9 ? "" : ", of 9 pairs");
         verdict += line;
     }
-    // What the targets can reach here at best: a run that cost nothing but
-    // its OS values and its seedings.
+    // The floor, and what it leaves of the figures that are only reported.
     if (value_ns > 0 && seeding_ns > 0) {
         double full_base_ns = 0;  // the baseline's time per draw on "full"
         for (const auto& c : Cases)
@@ -319,6 +336,8 @@ bool Print_bench_table(const std::vector<Bench_result>& results, double load_our
                     value_ns, seeding_ns, Mt_kernel_name(Mt_kernel_chosen()), Entropy_batch, floor_ns,
                     100 * value_ns / floor_ns, full_base_ns / floor_ns);
     }
-    std::printf("\nTargets:\n%s", verdict.c_str());
+    std::printf("\nTargets (ns per draw at most %.2f x the floor on every roster; a load no slower):\n%s", Floor_target,
+                verdict.c_str());
+    if (!ok) std::printf("Not every target holds: see FAILS above.\n");
     return ok;
 }

@@ -27,15 +27,22 @@ struct Bench_result {
 // False with a message on stderr if the library cannot be loaded.
 bool Make_bench_jobs(std::vector<Bench_job>* jobs, bool smoke);
 
-// Times a load through the exports and the baseline's load alternately,
-// so that both see the same state of the machine, and keeps the fastest
-// of each: seconds per load.
-void Measure_loads(bool smoke, double* ours, double* baseline);
+// A load through the exports against the baseline's load, timed in pairs
+// taken one right after the other, so that both of a pair see the same state
+// of the machine.
+struct Load_timing {
+    int pairs = 0;
+    double ours = 0, baseline = 0;  // median seconds per load
+    double ratio = 0;               // median over the pairs of ours / baseline
+};
+Load_timing Measure_loads(bool smoke);
 
 // Destroys the host arrays the jobs use.
 void Free_bench_jobs();
 
 // Prints the table (and the targets, with whether they hold) to stdout.
 // Returns false if a target does not hold.
-bool Print_bench_table(const std::vector<Bench_result>& results, double load_ours, double load_baseline,
-                       const char* target);
+// `under_wine`: the Windows builds, where a load is the platform's cost of
+// its trace messages on both sides.
+bool Print_bench_table(const std::vector<Bench_result>& results, const Load_timing& load, const char* target,
+                       bool under_wine);

@@ -58,9 +58,8 @@ int main(int argc, char** argv)
         results.push_back(Bench_result{&job, s});
     }
     const char* target = sizeof(void*) == 8 ? "win64" : "win32";
-    double load_ours, load_baseline;
-    Measure_loads(smoke, &load_ours, &load_baseline);
-    const bool ok = Print_bench_table(results, load_ours, load_baseline, target);
+    const Load_timing load = Measure_loads(smoke);
+    const bool ok = Print_bench_table(results, load, target, true);
     Free_bench_jobs();
     return smoke || ok ? 0 : 2;
 }

@@ -56,9 +56,8 @@ int main(int argc, char** argv)
     for (const auto& [name, seconds] : collector.times)
         for (const Bench_job& job : jobs)
             if (job.name == name.substr(0, name.find('/'))) results.push_back(Bench_result{&job, seconds});
-    double load_ours, load_baseline;
-    Measure_loads(smoke, &load_ours, &load_baseline);
-    const bool ok = Print_bench_table(results, load_ours, load_baseline, "linux (native, Google Benchmark)");
+    const Load_timing load = Measure_loads(smoke);
+    const bool ok = Print_bench_table(results, load, "linux (native, Google Benchmark)", false);
     Free_bench_jobs();
     return smoke || ok ? 0 : 2;
 }

@@ -1,6 +1,10 @@
 #include "cli/draw/Csv_reader.h"
 
-bool Read_csv(std::string_view text, std::vector<Csv_record>* records, Csv_error* error)
+#include <algorithm>
+#include <cctype>
+#include <tuple>
+
+bool Read_csv(std::string_view text, std::vector<Csv_record>* records, Csv_error* error, char delimiter)
 {
     records->clear();
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -39,18 +43,18 @@ bool Read_csv(std::string_view text, std::vector<Csv_record>* records, Csv_error
                 }
                 // Spaces after the closing quote are forgiven; anything else
                 // would be silently glued onto the field.
-                while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
-                if (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
+                while (i < n && text[i] != delimiter && (text[i] == ' ' || text[i] == '\t')) ++i;
+                if (i < n && text[i] != delimiter && text[i] != '\n' && text[i] != '\r') {
                     *error = {line, "text after the closing quote of a field"};
                     return false;
                 }
                 record_has_text = true;
             } else {
-                while (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r') field += text[i++];
+                while (i < n && text[i] != delimiter && text[i] != '\n' && text[i] != '\r') field += text[i++];
                 if (!field.empty()) record_has_text = true;
             }
             rec.fields.push_back(std::move(field));
-            if (i < n && text[i] == ',') {
+            if (i < n && text[i] == delimiter) {
                 ++i;
                 record_has_text = true;
                 continue;
@@ -63,4 +67,43 @@ bool Read_csv(std::string_view text, std::vector<Csv_record>* records, Csv_error
         if (record_has_text) records->push_back(std::move(rec));
     }
     return true;
+}
+
+std::string Header_name(const std::string& field)
+{
+    size_t b = 0, e = field.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(field[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(field[e - 1]))) --e;
+    std::string h;
+    for (size_t k = b; k < e; ++k) h += char(std::tolower(static_cast<unsigned char>(field[k])));
+    return h;
+}
+
+const char* Delimiter_name(char delimiter) { return delimiter == ';' ? "semicolon" : delimiter == '\t' ? "tab" : "comma"; }
+
+char Find_delimiter(std::string_view text, const std::vector<std::string>& known)
+{
+    struct Score {
+        int known = -1, reads = 0, even_rows = 0;
+        auto key() const { return std::tuple(known, reads, even_rows); }
+    };
+    char best = Csv_delimiters[0];
+    Score best_score;
+    for (char d : Csv_delimiters) {
+        std::vector<Csv_record> records;
+        Csv_error error;
+        Score s;
+        s.reads = Read_csv(text, &records, &error, d);
+        s.known = 0;
+        if (!records.empty()) {
+            for (const std::string& f : records.front().fields)
+                s.known += std::find(known.begin(), known.end(), Header_name(f)) != known.end();
+            for (const Csv_record& r : records) s.even_rows += r.fields.size() == records.front().fields.size();
+        }
+        if (s.key() > best_score.key()) {
+            best = d;
+            best_score = s;
+        }
+    }
+    return best;
 }

@@ -115,7 +115,7 @@ Draw_input Read_participants(const std::vector<Csv_record>& records, const Group
         *slot = c;
     }
     if (col.name < 0) {
-        in.errors.push_back({header.line, "the header has no name column (columns: name, and optionally group, club, avoid)"});
+        in.errors.push_back({header.line, std::string("the header has no name column (") + Roster_columns_hint + ")"});
         return in;
     }
 

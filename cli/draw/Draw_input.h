@@ -14,6 +14,10 @@ constexpr int Max_participants = 200;
 constexpr int Max_groups = 50;
 constexpr int Max_avoid = 18;
 
+// The columns of a roster, the one it needs first.
+inline const std::vector<std::string> Roster_columns = {"name", "group", "club", "avoid"};
+inline const char* const Roster_columns_hint = "columns: name, and optionally group, club, avoid";
+
 // An error or warning about the input; line 0 when it belongs to no line.
 struct Problem {
     int line = 0;

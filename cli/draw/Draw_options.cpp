@@ -2,6 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/draw/Text_decode.h"
+
+unsigned Draw_options::code_page() const
+{
+    unsigned cp = 0;
+    return !encoding.empty() && Parse_encoding(encoding, &cp) ? cp : 0;
+}
+
 void Add_draw_options(CLI::App& app, Draw_options* o)
 {
     app.add_option("file", o->file, "CSV file: one row per participant, columns name, group, club, avoid")
@@ -15,5 +23,15 @@ void Add_draw_options(CLI::App& app, Draw_options* o)
     auto* json = app.add_flag("--json", o->json, "print JSON");
     csv->excludes(json);
     json->excludes(csv);
+    app.add_option("--encoding", o->encoding,
+                   "the encoding of the file: utf-8, utf-16, windows-1252, shift_jis, or cpNNN (default: the file's byte-order mark, "
+                   "else UTF-8 if it is, else the system's code page)")
+        ->check(
+            [](const std::string& name) {
+                unsigned cp = 0;
+                return Parse_encoding(name, &cp) ? std::string()
+                                                 : "unknown encoding \"" + name + "\" (utf-8, utf-16, windows-1252, shift_jis, cpNNN)";
+            },
+            "ENCODING");
     app.add_option("--library", o->library, "the library to load (default: Tavrix1.dll or Tavrix1.so beside this program)");
 }

@@ -18,6 +18,9 @@ struct Draw_options {
     bool csv = false;
     bool json = false;
     std::string library;  // empty: the library beside the program
+    std::string encoding;  // of the files read; empty: each file says (Text_decode.h)
+
+    unsigned code_page() const;  // of `encoding`, 0 when empty
 
     Output_format format() const { return json ? Output_format::json : csv ? Output_format::csv : Output_format::table; }
 };

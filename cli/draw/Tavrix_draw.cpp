@@ -1,12 +1,9 @@
 #include "cli/draw/Tavrix_draw.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <CLI/CLI.hpp>
 
-#include "cli/draw/Csv_reader.h"
 #include "cli/draw/Repeat.h"
+#include "cli/draw/Table_file.h"
 
 namespace {
 
@@ -15,16 +12,6 @@ void Report(std::ostream& err, const std::string& file, const char* kind, const 
     err << file;
     if (p.line) err << ":" << p.line;
     err << ": " << kind << ": " << p.text << "\n";
-}
-
-bool Read_file(const std::string& path, std::string* text)
-{
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream s;
-    s << f.rdbuf();
-    *text = s.str();
-    return !f.bad();
 }
 
 }  // namespace
@@ -39,18 +26,15 @@ int Prepare_draw(const Draw_options& o, Prepared_draw* d, std::ostream& err)
             return Exit_bad_input;
         }
     }
-    std::string text;
-    if (!Read_file(o.file, &text)) {
-        err << o.file << ": error: cannot read the file\n";
+    Table_file table;
+    Text_problem problem;
+    if (!Read_table_file(o.file, o.code_page(), {Roster_columns, Roster_columns_hint}, &table, &problem)) {
+        Report(err, o.file, "error", {problem.line, problem.text});
         return Exit_bad_input;
     }
-    std::vector<Csv_record> records;
-    Csv_error csv_error;
-    if (!Read_csv(text, &records, &csv_error)) {
-        Report(err, o.file, "error", {csv_error.line, csv_error.text});
-        return Exit_bad_input;
-    }
-    d->input = Read_participants(records, o.groups.empty() ? nullptr : &layout);
+    for (const Text_problem& w : table.warnings) Report(err, o.file, "warning", {w.line, w.text});
+    d->delimiter = table.delimiter;
+    d->input = Read_participants(table.records, o.groups.empty() ? nullptr : &layout);
     for (const Problem& p : d->input.errors) Report(err, o.file, "error", p);
     if (!d->input.errors.empty()) return Exit_bad_input;
 

@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "cli/draw/Os_text.h"
 #include "cli/draw/Tavrix_draw.h"
 
 #if defined(_WIN32)
@@ -12,5 +13,5 @@ int main(int argc, char** argv)
     SetConsoleOutputCP(CP_UTF8);  // names are printed as the file spells them
 #endif
     std::ios::sync_with_stdio(true);
-    return Tavrix_draw_main(std::vector<std::string>(argv, argv + argc), std::cout, std::cerr);
+    return Tavrix_draw_main(Os_arguments(argc, argv), std::cout, std::cerr);
 }

@@ -3,12 +3,15 @@
 // None of them reaches the library.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "cli/draw/Tavrix_draw.h"
 
 namespace {
+
+using namespace std::string_literals;
 
 std::string Names(int count, const char* club = "")
 {
@@ -45,12 +48,23 @@ const Bad_case Bad_cases[] = {
     {"avoids themselves", "name,avoid\nAnn,Ann\n", {}, "\"Ann\" lists themselves in avoid", 2, Exit_bad_input},
     {"empty name", "name,club\nAnn,\n,Rooks\n", {}, "the name is empty", 3, Exit_bad_input},
     {"semicolon in a name", "name\n\"Ann; Bob\"\n", {}, "holds a ';'", 2, Exit_bad_input},
-    {"more fields than the header", "name\nAnn,Rooks\n", {}, "more fields than the header", 2, Exit_bad_input},
+    {"more fields than the header", "name,club\nAnn,Rooks,x\n", {}, "more fields than the header", 2, Exit_bad_input},
     {"line after a quoted line break", "name,avoid\n\"Ann\nSmith\",\nBob,Cid\n", {}, "\"Bob\" avoids \"Cid\"", 4, Exit_bad_input},
     // The file as a whole
-    {"empty file", "", {}, "the file is empty", 1, Exit_bad_input},
+    {"empty file", "", {}, "the file is empty", 0, Exit_bad_input},
+    {"blank lines and a byte-order mark only", "\xEF\xBB\xBF\r\n \r\n", {}, "the file is empty", 0, Exit_bad_input},
+    {"over 1 MB", "name\n" + std::string(1024 * 1024, 'x') + "\n", {}, "the file has 1048582 bytes, more than the 1 MB read", 0,
+     Exit_bad_input},
+    {"NUL bytes without a byte-order mark", "n\0a\0m\0e\0\n\0A\0"s, {}, "byte 0x00 at offset 1 is a NUL byte", 1, Exit_bad_input},
+    {"not the encoding given", "name\nAnn\nJ\xFCrgen\n", {"--encoding", "utf-8"}, "byte 0xFC at offset 10 is not UTF-8 text", 3,
+     Exit_bad_input},
+    {"unknown encoding", "name\nAnn\n", {"--encoding", "klingon"}, "--encoding: unknown encoding \"klingon\"", 0, Exit_bad_input},
     {"header only", "\xEF\xBB\xBFname,club\n", {}, "the file names no participants", 1, Exit_bad_input},
     {"no name column", "who,club\nAnn,Rooks\n", {}, "the header has no name column", 1, Exit_bad_input},
+    {"no name column, says how it was read", "Name \xFC;Verein\nAnn;Rooks\n", {},
+     "the header has no name column (columns: name, and optionally group, club, avoid); it was read as Windows-1252, and no comma, "
+     "semicolon or tab split it into one",
+     1, Exit_bad_input},
     {"column twice", "name,club,Club\nAnn,,\n", {}, "the column \"club\" appears twice", 1, Exit_bad_input},
     {"quote not closed", "name\nAnn\n\"Bob\nCid\n", {}, "a quoted field is not closed", 3, Exit_bad_input},
     {"text after a quote", "name\n\"Ann\" Lee\n", {}, "text after the closing quote", 2, Exit_bad_input},
@@ -116,6 +130,15 @@ TEST(Bad_input, FileThatCannotBeRead)
     std::ostringstream out, err;
     EXPECT_EQ(Tavrix_draw_main({"tavrix-draw", "no-such-file.csv"}, out, err), Exit_bad_input);
     EXPECT_NE(err.str().find("no-such-file.csv: error: cannot read the file"), std::string::npos) << err.str();
+}
+
+TEST(Bad_input, AFolderIsNotAFile)
+{
+    std::filesystem::create_directory("bad-folder.csv");
+    std::ostringstream out, err;
+    EXPECT_EQ(Tavrix_draw_main({"tavrix-draw", "bad-folder.csv"}, out, err), Exit_bad_input);
+    EXPECT_EQ(err.str(), "bad-folder.csv: error: this is a folder, not a file: give the CSV file in it\n");
+    std::filesystem::remove("bad-folder.csv");
 }
 
 TEST(Bad_input, AFileNameBeginningWithASlashIsAFileNotAnOption)

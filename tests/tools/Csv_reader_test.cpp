@@ -48,6 +48,41 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+TEST(Csv, OtherDelimiters)
+{
+    std::vector<Csv_record> got;
+    Csv_error error;
+    ASSERT_TRUE(Read_csv("name;avoid\nAnn;\"Bob;Cid\"\nBob,Jr;\n", &got, &error, ';')) << error.text;
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[1].fields, (std::vector<std::string>{"Ann", "Bob;Cid"}));
+    EXPECT_EQ(got[2].fields, (std::vector<std::string>{"Bob,Jr", ""}));
+    // With tabs between fields, a tab after a closing quote ends the field.
+    ASSERT_TRUE(Read_csv("\"a\tb\"\t\"c\"  \t\td\n", &got, &error, '\t')) << error.text;
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].fields, (std::vector<std::string>{"a\tb", "c", "", "d"}));
+}
+
+TEST(Csv, DelimiterFoundFromTheHeader)
+{
+    const std::vector<std::string> known = {"name", "group", "club", "avoid"};
+    const struct {
+        const char* text;
+        char delimiter;
+    } cases[] = {
+        {"name,club\nAnn,Rooks\n", ','},
+        {"name;club;avoid\nAnn;;\"Bob;Cid\"\n", ';'},
+        {"Name\tClub\nAnn\tRooks\n", '\t'},
+        {"\"Name\";\" club \"\n", ';'},
+        {"\"name,x\";club;avoid\n", ';'},            // a quoted comma is no delimiter
+        {"name;notes,more\nA;b,c\n", ';'},           // the split that finds known names wins
+        {"name\nMüller, Hans\nKoch, Eva\n", ';'},    // no delimiter in the file: none splits the names
+        {"name\nAnn\nBob\n", ','},                   // nothing to tell them apart: comma
+        {"name,group;club\n", ','},                   // a tie in known names: the first
+        {"", ','},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Find_delimiter(c.text, known), c.delimiter) << c.text;
+}
+
 TEST(Csv, MalformedQuotesNameTheirLine)
 {
     struct {

@@ -1,0 +1,149 @@
+// Bytes as files hold them, into UTF-8: which encoding a file is taken to
+// be in, and the line and byte named when it cannot be read.
+#include <gtest/gtest.h>
+
+#include "cli/draw/Os_text.h"
+#include "cli/draw/Text_decode.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+struct Decode_case {
+    const char* what;
+    std::string bytes;
+    unsigned given;  // --encoding, 0 for none
+    std::string utf8;
+    unsigned read_as;
+    bool warned;  // that the file is not UTF-8
+};
+
+void PrintTo(const Decode_case& c, std::ostream* os) { *os << c.what; }
+
+const Decode_case Decode_cases[] = {
+    {"ascii", "name\nAnn\n", 0, "name\nAnn\n", Cp_utf8, false},
+    {"utf-8 without a mark", "Zoë\n", 0, "Zoë\n", Cp_utf8, false},
+    {"utf-8 mark dropped", "\xEF\xBB\xBFZoë", 0, "Zoë", Cp_utf8, false},
+    {"utf-16le mark", "\xFF\xFEZ\0\xEB\0\n\0"s, 0, "Zë\n", Cp_utf16le, false},
+    {"utf-16be mark", "\xFE\xFF\0Z\0\xEB"s, 0, "Zë", Cp_utf16be, false},
+    {"utf-16 pair beyond the first plane", "\xFF\xFE\x3D\xD8\x00\xDE"s, 0, "\xF0\x9F\x98\x80", Cp_utf16le, false},
+    {"utf-16 given, no mark: little-endian", "Z\0\xEB\0"s, Cp_utf16le, "Zë", Cp_utf16le, false},
+    {"utf-16 given, the mark says big-endian", "\xFE\xFF\0Z"s, Cp_utf16le, "Z", Cp_utf16be, false},
+    {"not utf-8: windows-1252 here", "J\xFCrgen \x80\x9F\n", 0, "Jürgen €Ÿ\n", Cp_windows_1252, true},
+    {"windows-1252 given", "Gro\xDF", Cp_windows_1252, "Groß", Cp_windows_1252, false},
+    {"utf-8 given: ascii stays", "Ann", Cp_utf8, "Ann", Cp_utf8, false},
+    {"shift_jis given", "\x8E\x52\x93\x63,\x83\x5C", Cp_shift_jis, "山田,ソ", Cp_shift_jis, false},
+    {"central european code page", "\x9A\xE8", 1250, "šč", 1250, false},
+};
+
+class Decoding : public ::testing::TestWithParam<Decode_case> {};
+
+TEST_P(Decoding, ReadsAs)
+{
+    const Decode_case& c = GetParam();
+    Decoded_text out;
+    Text_problem error, warning;
+    ASSERT_TRUE(Decode_text(c.bytes, c.given, &out, &error, &warning)) << error.line << ": " << error.text;
+    EXPECT_EQ(out.utf8, c.utf8);
+    EXPECT_EQ(out.code_page, c.read_as);
+    EXPECT_EQ(!warning.text.empty(), c.warned) << warning.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, Decoding, ::testing::ValuesIn(Decode_cases), [](const auto& info) {
+    std::string n = info.param.what;
+    for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return n;
+});
+
+TEST(Decoding, TheWarningNamesTheEncodingAndTheFirstByteThatIsNotUtf8)
+{
+    Decoded_text out;
+    Text_problem error, warning;
+    ASSERT_TRUE(Decode_text("name\nAnn\nJ\xFCrgen\n", 0, &out, &error, &warning));
+    EXPECT_EQ(warning.line, 3);
+    EXPECT_NE(warning.text.find("byte 0xFC at offset 10"), std::string::npos) << warning.text;
+    EXPECT_NE(warning.text.find(Encoding_name(out.code_page)), std::string::npos) << warning.text;
+}
+
+struct Undecodable {
+    const char* what;
+    std::string bytes;
+    unsigned given;
+    int line;
+    const char* says;
+};
+
+void PrintTo(const Undecodable& c, std::ostream* os) { *os << c.what; }
+
+const Undecodable Undecodables[] = {
+    {"nul without a mark", "name\nA\0n\n"s, 0, 2, "byte 0x00 at offset 6 is a NUL byte"},
+    {"utf-16 without its mark", "n\0a\0m\0e\0"s, 0, 1, "byte 0x00 at offset 1 is a NUL byte"},
+    {"nul after a utf-8 mark", "\xEF\xBB\xBFname\n\0"s, 0, 2, "byte 0x00 at offset 8"},
+    {"nul in windows-1252 given", "a\n\xFC\0"s, Cp_windows_1252, 2, "byte 0x00 at offset 3"},
+    {"not utf-8 though told", "name\nJ\xFCrgen\n", Cp_utf8, 2, "byte 0xFC at offset 6 is not UTF-8 text"},
+    {"overlong utf-8 after a mark", "\xEF\xBB\xBF" "a\n\n\xC0\xAF", 0, 3, "byte 0xC0 at offset 6 is not UTF-8"},
+    {"no character in windows-1252", "name\nx\n\x81", 0, 3, "byte 0x81 at offset 7 is not Windows-1252 text"},
+    {"not shift_jis", "a\nb\n\x82\x20", Cp_shift_jis, 3, "byte 0x82 at offset 4 is not Shift_JIS (CP932) text"},
+    {"utf-16 cut in half", "\xFF\xFEn\0\n\0a"s, 0, 2, "ends inside a UTF-16LE character (byte 0x61 at offset 6)"},
+    {"unpaired surrogate", "\xFF\xFEn\0\n\0\x00\xD8x\0"s, 0, 2, "byte 0x00 at offset 6 starts half a UTF-16LE character"},
+    {"nul character in utf-16", "\xFE\xFF\0n\0\0"s, 0, 1, "byte 0x00 at offset 4 starts a NUL character"},
+};
+
+class Not_decodable : public ::testing::TestWithParam<Undecodable> {};
+
+TEST_P(Not_decodable, NamesTheLineAndTheByte)
+{
+    const Undecodable& c = GetParam();
+    Decoded_text out;
+    Text_problem error, warning;
+    ASSERT_FALSE(Decode_text(c.bytes, c.given, &out, &error, &warning)) << out.utf8;
+    EXPECT_EQ(error.line, c.line) << error.text;
+    EXPECT_NE(error.text.find(c.says), std::string::npos) << error.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, Not_decodable, ::testing::ValuesIn(Undecodables), [](const auto& info) {
+    std::string n = info.param.what;
+    for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return n;
+});
+
+TEST(Decoding, ACodePageTheSystemLacksIsSaidSo)
+{
+    Decoded_text out;
+    Text_problem error, warning;
+    EXPECT_FALSE(Decode_text("abc", 65000 - 1, &out, &error, &warning));
+    EXPECT_NE(error.text.find("cannot read code page 64999"), std::string::npos) << error.text;
+}
+
+TEST(Encoding_names, AsTheOptionTakesThem)
+{
+    const std::pair<const char*, unsigned> known[] = {
+        {"utf-8", Cp_utf8},           {"UTF8", Cp_utf8},         {"utf-16", Cp_utf16le},   {"UTF-16LE", Cp_utf16le},
+        {"utf_16be", Cp_utf16be},     {"windows-1252", 1252},    {"cp1252", 1252},         {"Shift_JIS", Cp_shift_jis},
+        {"shift-jis", Cp_shift_jis},  {"sjis", Cp_shift_jis},    {"cp932", Cp_shift_jis},  {"windows-1250", 1250},
+    };
+    for (const auto& [name, cp] : known) {
+        unsigned got = 0;
+        EXPECT_TRUE(Parse_encoding(name, &got)) << name;
+        EXPECT_EQ(got, cp) << name;
+    }
+    for (const char* name : {"", "latin", "cp", "cp0", "cp65536", "cp12a", "windows-", "utf-32", "cp1234567"}) {
+        unsigned got = 0;
+        EXPECT_FALSE(Parse_encoding(name, &got)) << name;
+    }
+}
+
+TEST(Utf8, FirstByteThatIsNotWellFormed)
+{
+    const std::pair<std::string, size_t> cases[] = {
+        {"plain", std::string::npos},         {"Zoë 山田 \xF0\x9F\x98\x80", std::string::npos},
+        {"a\x80", 1},                         {"ab\xC3", 2},   // cut short
+        {"\xE0\x80\xAF", 0},                  // overlong
+        {"x\xED\xA0\x80", 1},                 // a surrogate
+        {"\xF4\x90\x80\x80", 0},              // beyond U+10FFFF
+        {"\xC3\xA9\xFF", 2},
+    };
+    for (const auto& [bytes, at] : cases) EXPECT_EQ(First_non_utf8(bytes), at) << bytes;
+}
+
+}  // namespace

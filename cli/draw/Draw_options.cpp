@@ -23,6 +23,9 @@ void Add_draw_options(CLI::App& app, Draw_options* o)
     auto* json = app.add_flag("--json", o->json, "print JSON");
     csv->excludes(json);
     json->excludes(csv);
+    app.add_option("-o,--output", o->output,
+                   "write the draw to FILE instead of printing it; FILE is replaced only once the draw is complete, and a CSV "
+                   "has a byte-order mark and the delimiter of the roster, for a spreadsheet");
     app.add_option("--encoding", o->encoding,
                    "the encoding of the file: utf-8, utf-16, windows-1252, shift_jis, or cpNNN (default: the file's byte-order mark, "
                    "else UTF-8 if it is, else the system's code page)")

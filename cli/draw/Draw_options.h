@@ -18,6 +18,7 @@ struct Draw_options {
     bool csv = false;
     bool json = false;
     std::string library;  // empty: the library beside the program
+    std::string output;    // --output FILE; empty: standard output
     std::string encoding;  // of the files read; empty: each file says (Text_decode.h)
 
     unsigned code_page() const;  // of `encoding`, 0 when empty

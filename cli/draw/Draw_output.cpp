@@ -15,14 +15,6 @@ size_t Width(const std::string& s)
 
 std::string Pad(const std::string& s, size_t width) { return s + std::string(width > Width(s) ? width - Width(s) : 0, ' '); }
 
-std::string Csv_field(const std::string& s)
-{
-    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
-    std::string q = "\"";
-    for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
-}
-
 int Seated_count(const Draw_result& r)
 {
     int n = 0;
@@ -31,6 +23,14 @@ int Seated_count(const Draw_result& r)
 }
 
 }  // namespace
+
+std::string Csv_field(const std::string& s, char delimiter)
+{
+    if (s.find_first_of("\"\r\n") == std::string::npos && s.find(delimiter) == std::string::npos) return s;
+    std::string q = "\"";
+    for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
 
 std::string Format_table(const Draw_result& r, const Draw_input& in)
 {
@@ -59,12 +59,14 @@ std::string Format_table(const Draw_result& r, const Draw_input& in)
     return out;
 }
 
-std::string Format_csv(const Draw_result& r, const Draw_input& in)
+std::string Format_csv(const Draw_result& r, const Draw_input& in, char delimiter)
 {
     const std::string words = Status_words(r.status);
-    std::string out = "group,seat,name,club,pinned,draw\n";
+    const std::string d(1, delimiter);
+    std::string out = "group" + d + "seat" + d + "name" + d + "club" + d + "pinned" + d + "draw\n";
     auto row = [&](const std::string& group, const std::string& seat, const Participant& p) {
-        out += group + "," + seat + "," + Csv_field(p.name) + "," + Csv_field(p.club) + "," + (p.pin ? "yes" : "no") + "," + words + "\n";
+        out += group + d + seat + d + Csv_field(p.name, delimiter) + d + Csv_field(p.club, delimiter) + d + (p.pin ? "yes" : "no") + d +
+               words + "\n";
     };
     for (size_t g = 0; g < r.groups.size(); ++g)
         for (size_t s = 0; s < r.groups[g].members.size(); ++s)
@@ -102,10 +104,10 @@ std::string Format_json(const Draw_result& r, const Draw_input& in)
     return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-std::string Format_draw(Output_format f, const Draw_result& r, const Draw_input& in)
+std::string Format_draw(Output_format f, const Draw_result& r, const Draw_input& in, char csv_delimiter)
 {
     switch (f) {
-    case Output_format::csv: return Format_csv(r, in);
+    case Output_format::csv: return Format_csv(r, in, csv_delimiter);
     case Output_format::json: return Format_json(r, in);
     case Output_format::table: break;
     }

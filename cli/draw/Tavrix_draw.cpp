@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <sstream>
+
+#include "cli/draw/Output_file.h"
 #include "cli/draw/Repeat.h"
 #include "cli/draw/Table_file.h"
 
@@ -65,6 +68,42 @@ Draw_outcome Perform_draw(const Draw_library& lib, const Prepared_draw& d)
     return Draw_again(lib, d);
 }
 
+namespace {
+
+// Everything after the options: read, check, draw, print.
+int Draw_and_print(const Draw_options& o, const Repeat_options& repeat, std::ostream& out, std::ostream& err)
+{
+    Prepared_draw d;
+    if (int rc = Prepare_draw(o, &d, err)) return rc;
+
+    Draw_library lib;
+    std::string why;
+    if (!Open_draw_library(o.library.empty() ? Default_library_path() : o.library, &lib, &why)) {
+        err << "tavrix-draw: error: " << why << "\n";
+        return Exit_library;
+    }
+    if (repeat.wanted()) {
+        const int rc = Run_repeat(repeat, lib, d, out, err);
+        Close_draw_library(&lib);
+        return rc;
+    }
+    const Draw_outcome drawn = Perform_draw(lib, d);
+    Close_draw_library(&lib);
+    if (!drawn.ok) {
+        err << "tavrix-draw: error: " << drawn.why << "\n";
+        return Exit_library;
+    }
+    // A CSV file is for a spreadsheet: a byte-order mark, so that it takes
+    // the names for UTF-8, and the roster's delimiter, which is the one the
+    // spreadsheet reads in the user's locale.
+    const bool to_file = !o.output.empty();
+    if (to_file && o.format() == Output_format::csv) out << "\xEF\xBB\xBF";
+    out << Format_draw(o.format(), drawn.result, d.input, to_file ? d.delimiter : ',');
+    return Exit_code_of(drawn.result);
+}
+
+}  // namespace
+
 int Tavrix_draw_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     CLI::App app{"Draws lots to divide the participants of a CSV file into groups of four or three, through the Tavrix1 library.",
@@ -89,26 +128,20 @@ int Tavrix_draw_main(const std::vector<std::string>& args, std::ostream& out, st
         return Exit_bad_input;
     }
 
-    Prepared_draw d;
-    if (int rc = Prepare_draw(o, &d, err)) return rc;
-
-    Draw_library lib;
-    std::string why;
-    if (!Open_draw_library(o.library.empty() ? Default_library_path() : o.library, &lib, &why)) {
-        err << "tavrix-draw: error: " << why << "\n";
-        return Exit_library;
+    if (o.output.empty()) return Draw_and_print(o, repeat, out, err);
+    // What would be printed goes to the file, whole or not at all.
+    Replacing_file file(o.output);
+    if (!file.ok()) {
+        err << "tavrix-draw: error: --output: " << file.why() << "\n";
+        return Exit_bad_input;
     }
-    if (repeat.wanted()) {
-        const int rc = Run_repeat(repeat, lib, d, out, err);
-        Close_draw_library(&lib);
-        return rc;
+    std::ostringstream text;
+    const int rc = Draw_and_print(o, repeat, text, err);
+    if (rc != Exit_all_seated && rc != Exit_not_all_seated) return rc;
+    if (!file.commit(text.str())) {
+        err << "tavrix-draw: error: --output: " << file.why() << "\n";
+        return Exit_bad_input;
     }
-    const Draw_outcome drawn = Perform_draw(lib, d);
-    Close_draw_library(&lib);
-    if (!drawn.ok) {
-        err << "tavrix-draw: error: " << drawn.why << "\n";
-        return Exit_library;
-    }
-    out << Format_draw(o.format(), drawn.result, d.input);
-    return Exit_code_of(drawn.result);
+    out << "Draw written to " << o.output << "\n";
+    return rc;
 }

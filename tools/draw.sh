@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # `make draw`: builds the 64-bit DLL and tavrix-draw for it, then draws the
 # example club night through them under Wine and prints the groups.
-#   tools/draw.sh [tavrix-draw options...]     e.g. tools/draw.sh --json
+#   tools/draw.sh [ROSTER.csv] [tavrix-draw options...]
+#   e.g. tools/draw.sh --json
+#        tools/draw.sh examples/tournament.csv --rounds 6   (`make tournament`)
+# Paths among the options are read relative to the repository.
 # Exits with tavrix-draw's own code (0: all seated).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,8 +21,13 @@ cmake --build "$build" -j "$(nproc)" --target Tavrix1 tavrix-draw >"$out/draw.bu
 . "$top/tools/wine-server.sh"
 Wine_server_up "$build/wineprefix"
 
-example=$(winepath -w "$top/examples/club-night.csv" 2>/dev/null)
-echo "tavrix-draw examples/club-night.csv${*:+ $*} (through $build/Tavrix1.dll under Wine)"
+roster=examples/club-night.csv
+if [ $# -gt 0 ] && [[ $1 == *.csv ]] && [ -f "$1" ]; then
+    roster=$1
+    shift
+fi
+example=$(winepath -w "$(realpath "$roster")" 2>/dev/null)
+echo "tavrix-draw $roster${*:+ $*} (through $build/Tavrix1.dll under Wine)"
 echo
 set +e
 "$top/cmake/wine-run.sh" "$build/wineprefix" "$build/tavrix-draw.exe" "$example" "$@" </dev/null | tr -d '\r'

@@ -51,12 +51,15 @@ section { margin-bottom: 2em; }
   section { margin: 0; }
   section.round { break-after: page; }
   .card { border-color: #000; }
+  .few .cards { grid-template-columns: repeat(2, 1fr); font-size: 1.5em; gap: 0.5em; }
 }
 )";
 
 // More groups than fit a printed page at the usual size: smaller cards,
-// five to a row.
+// five to a row.  Few groups: large cards, two to a row, to read from a
+// step away where the page hangs on a wall.
 constexpr size_t Many_groups = 24;
+constexpr size_t Few_groups = 12;
 
 }  // namespace
 
@@ -81,7 +84,8 @@ std::string Schedule_html(const Schedule& s, const Draw_input& in, const std::st
         int seated = 0;
         for (const Group_outcome& g : groups)
             for (int m : g.members) seated += valid(m);
-        h += "<section class=\"round" + std::string(groups.size() > Many_groups ? " many" : "") + "\" id=\"round-" +
+        const char* size = groups.size() > Many_groups ? " many" : groups.size() <= Few_groups ? " few" : "";
+        h += "<section class=\"round" + std::string(size) + "\" id=\"round-" +
              std::to_string(r.round) + "\">\n";
         h += page_title + "<h2>Round " + std::to_string(r.round) + "</h2>\n";
         h += "<p class=\"note\">" + std::string(r.from_history ? "Played earlier" : "Drawn now") + ": " +

@@ -138,48 +138,65 @@ TEST_F(ScheduleRender, APagePerRoundThenTheTable)
     EXPECT_TRUE(Has(table, "Forgiven: round 1"));
 }
 
-TEST_F(ScheduleRender, FiftyGroupsFitARoundsPage)
+TEST_F(ScheduleRender, EveryRoundFitsItsPage)
 {
-    // The largest evening: 200 people in 50 groups over 6 rounds.
+    // From a small evening, whose cards are large, to the largest, whose
+    // cards are small; long names and clubs make the lines wrap.
+    const struct {
+        int groups, rounds;
+        bool clubs;
+    } cases[] = {{8, 3, true}, {12, 2, true}, {13, 2, true}, {24, 2, true}, {25, 2, true}, {50, 6, false}};
     const char* const first[] = {"Katarzyna", "Maximilian", "Ana", "Jean-Baptiste", "Zoë", "Ólafur", "Mei", "Tom"};
     const char* const last[] = {"Wiśniewska", "Oberhäuser", "Souza", "Lefèvre", "Ng", "Sigurðsson", "Lin", "Brandt",
                                 "Kowalczyk", "Haddad", "Marino", "Nowak", "Jung", "Graf", "Falk", "Horvat",
                                 "Lindqvist", "Peters", "Krüger", "Ortega", "Albers", "Schmid", "Weber", "Vogt",
                                 "Keller"};
-    std::string roster = "name\n";
-    for (int k = 0; k < 200; ++k) roster += std::string(first[k % 8]) + " " + last[k / 8] + "\n";
-    const Draw_input in = Input_from(roster, "50x4");
-    ASSERT_EQ(Errors_of(in), "");
-    // Participant 4a + b + 1 (a below 50, b below 4) sits in group
-    // (a + r b) mod 50 in round r from 0: two people share a group in two
-    // rounds only if 50 divides a product of small numbers, so nobody meets twice.
-    std::vector<Groups> rounds;
-    for (int r = 0; r < 6; ++r) {
-        Groups groups(50);
-        for (int b = 0; b < 4; ++b)
-            for (int a = 0; a < 50; ++a) groups[size_t((a + r * b) % 50)].push_back(4 * a + b + 1);
-        rounds.push_back(groups);
-    }
+    const char* const club[] = {"Rooks", "Knights", "Bishops", "Pawns", "Queens", "Kings",
+                                "Castles", "Gambits", "Springers", "Forks", "Skewers", "Zugzwang"};
+    for (const auto& c : cases) {
+        const int n = 4 * c.groups;
+        const std::string what = std::to_string(n) + " people over " + std::to_string(c.rounds) + " rounds";
+        std::string roster = "name,club\n";
+        for (int k = 0; k < n; ++k)
+            roster += std::string(first[k % 8]) + " " + last[k / 8] + "," + (c.clubs ? club[k % 12] : "") + "\n";
+        const Draw_input in = Input_from(roster, (std::to_string(c.groups) + "x4").c_str());
+        ASSERT_EQ(Errors_of(in), "") << what;
+        // Participant 4a + b + 1 (a below G, b below 4) sits in group
+        // (a + r b) mod G in round r from 0: two people share a group in two
+        // rounds only if G divides a product of small numbers, so nobody meets twice.
+        std::vector<Groups> rounds;
+        for (int r = 0; r < c.rounds; ++r) {
+            Groups groups(size_t(c.groups));
+            for (int b = 0; b < 4; ++b)
+                for (int a = 0; a < c.groups; ++a) groups[size_t((a + r * b) % c.groups)].push_back(4 * a + b + 1);
+            rounds.push_back(groups);
+        }
 
-    Printed p;
-    if (!Print(Schedule_html(Schedule_of(rounds), in, "Spring open"), &p)) return;
-    ASSERT_GT(p.pages, 6);
-    ASSERT_EQ(p.text.size(), size_t(p.pages));
-    for (int r = 1; r <= 6; ++r) {
-        const std::string& page = p.text[size_t(r - 1)];
-        EXPECT_TRUE(Has(page, "Round " + std::to_string(r))) << "round " << r << " does not begin page " << r;
-        EXPECT_TRUE(Has(page, " Group 1 ") && Has(page, "Group 50")) << "round " << r << " runs over its page";
+        Printed p;
+        if (!Print(Schedule_html(Schedule_of(rounds), in, "Spring open"), &p)) return;
+        ASSERT_GT(p.pages, c.rounds) << what;
+        ASSERT_EQ(p.text.size(), size_t(p.pages)) << what;
+        const std::string last_group = " Group " + std::to_string(c.groups) + " ";
+        for (int r = 1; r <= c.rounds; ++r) {
+            const std::string& page = p.text[size_t(r - 1)];
+            EXPECT_TRUE(Has(page, "Round " + std::to_string(r))) << what << ": round " << r << " does not begin page " << r;
+            EXPECT_TRUE(Has(page, " Group 1 ") && Has(page, last_group)) << what << ": round " << r << " runs over its page";
+        }
+        const std::string& table_start = p.text[size_t(c.rounds)];
+        EXPECT_TRUE(Has(table_start, "Group of each participant in each round")) << what;
+        EXPECT_EQ(Has(table_start, " Club "), c.clubs) << what << ": a club column just where someone has a club";
+        EXPECT_TRUE(Has(table_start, "Katarzyna Wiśniewska")) << what << ": the first participant";
+        // The table's heading on every page of it, up to the last
+        // participant's row; the summary may follow on a page of its own.
+        const std::string last_name = std::string(first[(n - 1) % 8]) + " " + last[(n - 1) / 8];
+        size_t k = size_t(c.rounds);
+        for (; k < p.text.size(); ++k) {
+            EXPECT_TRUE(Has(p.text[k], "Participant")) << what << ": the table's heading on page " << k + 1;
+            if (Has(p.text[k], last_name)) break;
+        }
+        EXPECT_LT(k, p.text.size()) << what << ": the last participant";
+        for (const std::string& page : p.text) EXPECT_FALSE(Has(page, "Met before")) << what << ": nobody meets twice";
     }
-    EXPECT_TRUE(Has(p.text[6], "Group of each participant in each round"));
-    EXPECT_FALSE(Has(p.text[6], " Club ")) << "a club column where nobody has a club";
-    for (const std::string& page : p.text) EXPECT_FALSE(Has(page, "Met before")) << "nobody meets twice";
-    std::string table;
-    for (size_t k = 6; k < p.text.size(); ++k) {
-        EXPECT_TRUE(Has(p.text[k], "Participant")) << "the table's heading on page " << k + 1;
-        table += p.text[k];
-    }
-    EXPECT_TRUE(Has(table, "Katarzyna Wiśniewska")) << "the first participant";
-    EXPECT_TRUE(Has(table, "Tom Keller")) << "the last participant";
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "cli/draw/Csv_reader.h"
+#include "cli/draw/Os_text.h"
 #include "cli/draw/Tavrix_draw.h"
+#include "cli/draw/Text_decode.h"
 
 namespace {
 
@@ -90,6 +92,9 @@ class Spreadsheet_file : public ::testing::TestWithParam<Saved_file> {};
 TEST_P(Spreadsheet_file, DrawsEveryNameAsTheFileSpellsIt)
 {
     const Saved_file& c = GetParam();
+    // Without --encoding a file that is not UTF-8 is read in the system's
+    // code page, which these cases take to be Western European.
+    if (c.warning && Os_ansi_code_page() != Cp_windows_1252) GTEST_SKIP() << "the system's code page is not Windows-1252";
     const std::string file = std::string("saved-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".csv";
     std::string safe;
     for (char ch : file) safe += std::isalnum(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-' ? ch : '_';

@@ -2,6 +2,10 @@
 // be in, and the line and byte named when it cannot be read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
 #include "cli/draw/Os_text.h"
 #include "cli/draw/Text_decode.h"
 
@@ -41,6 +45,7 @@ class Decoding : public ::testing::TestWithParam<Decode_case> {};
 TEST_P(Decoding, ReadsAs)
 {
     const Decode_case& c = GetParam();
+    if (c.warned && Os_ansi_code_page() != Cp_windows_1252) GTEST_SKIP() << "the system's code page is not Windows-1252";
     Decoded_text out;
     Text_problem error, warning;
     ASSERT_TRUE(Decode_text(c.bytes, c.given, &out, &error, &warning)) << error.line << ": " << error.text;
@@ -106,6 +111,32 @@ INSTANTIATE_TEST_SUITE_P(Text, Not_decodable, ::testing::ValuesIn(Undecodables),
     for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     return n;
 });
+
+TEST(Decoding, AnyBytesGiveWellFormedUtf8OrAnErrorWithinTheFile)
+{
+    // Bytes near the edges that matter: marks, NULs, lead and continuation
+    // bytes, surrogate halves, line ends.
+    const unsigned char pool[] = {0x00, 0x0A, 0x0D, 0x22, 0x2C, 0x3B, 'a', 0x7F, 0x80, 0x81, 0x9F, 0xA0, 0xBB, 0xBF,
+                                  0xC0, 0xC3, 0xD8, 0xDC, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF8, 0xFC, 0xFE, 0xFF};
+    const unsigned encodings[] = {0, Cp_utf8, Cp_utf16le, Cp_utf16be, Cp_windows_1252, Cp_shift_jis};
+    uint32_t x = 12345;
+    auto next = [&] { return x = x * 1664525u + 1013904223u; };
+    for (int k = 0; k < 3000; ++k) {
+        std::string bytes;
+        const size_t n = next() >> 28;
+        for (size_t i = 0; i < n; ++i) bytes += char(pool[(next() >> 16) % sizeof pool]);
+        const unsigned cp = encodings[(next() >> 16) % std::size(encodings)];
+        Decoded_text out;
+        Text_problem error, warning;
+        if (Decode_text(bytes, cp, &out, &error, &warning)) {
+            EXPECT_EQ(First_non_utf8(out.utf8), std::string::npos) << "encoding " << cp;
+            EXPECT_EQ(out.utf8.find('\0'), std::string::npos) << "encoding " << cp;
+        } else {
+            EXPECT_GE(error.line, 1) << error.text;
+            EXPECT_LE(error.line, 1 + std::count(bytes.begin(), bytes.end(), '\n')) << error.text;
+        }
+    }
+}
 
 TEST(Decoding, ACodePageTheSystemLacksIsSaidSo)
 {

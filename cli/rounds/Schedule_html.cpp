@@ -108,7 +108,7 @@ std::string Schedule_html(const Schedule& s, const Draw_input& in, const std::st
                 auto here = [&](int k) { return std::find(members.begin(), members.end(), k) != members.end(); };
                 for (const Repeated_pair* p : repeats->second)
                     if (here(p->a) && here(p->b))
-                        h += "<p class=\"repeat\">Met before: " + name_of(p->a) + " and " + name_of(p->b) + "</p>";
+                        h += "<p class=\"repeat\">Met before: " + name_of(p->a) + " &amp; " + name_of(p->b) + "</p>";
             }
             h += "</div>\n";
         }
@@ -151,12 +151,13 @@ std::string Schedule_html(const Schedule& s, const Draw_input& in, const std::st
     } else {
         h += "<p>Pairs that met more than once:</p>\n<ul id=\"repeats\">\n";
         for (const Repeated_pair& p : pairs)
-            h += "<li>" + name_of(p.a) + " and " + name_of(p.b) + ": " + std::to_string(p.rounds.size()) + " times, " +
-                 Rounds_in_words(p.rounds) + "</li>\n";
+            h += "<li>" + name_of(p.a) + " &amp; " + name_of(p.b) + ": " + std::to_string(p.rounds.size()) +
+                 " times, rounds " + Round_list(p.rounds) + "</li>\n";
         h += "</ul>\n";
     }
     if (!s.forgiven.empty())
-        h += "<p id=\"forgiven\">Forgiven: " + Rounds_in_words(s.forgiven) + " (their meetings were allowed again).</p>\n";
+        h += "<p id=\"forgiven\">Forgiven: " + std::string(s.forgiven.size() == 1 ? "round " : "rounds ") +
+             Round_list(s.forgiven) + " (their meetings were allowed again).</p>\n";
     h += "</section>\n</body>\n</html>\n";
     return h;
 }

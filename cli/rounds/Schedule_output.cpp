@@ -57,11 +57,10 @@ std::map<int, std::vector<const Repeated_pair*>> Repeats_by_round(const std::vec
     return in_round;
 }
 
-std::string Rounds_in_words(const std::vector<int>& rounds)
+std::string Round_list(const std::vector<int>& rounds)
 {
-    std::string out = rounds.size() == 1 ? "round " : "rounds ";
-    for (size_t k = 0; k < rounds.size(); ++k)
-        out += (k == 0 ? "" : k + 1 == rounds.size() ? " and " : ", ") + std::to_string(rounds[k]);
+    std::string out;
+    for (size_t k = 0; k < rounds.size(); ++k) out += (k ? ", " : "") + std::to_string(rounds[k]);
     return out;
 }
 
@@ -115,10 +114,11 @@ std::string Format_schedule_summary(const Schedule& s, const Draw_input& in)
         out += "Repeated meetings: " + std::to_string(repeats) + " in " + Count_of(int(pairs.size()), "pair") + " (" +
                by_round + ")\n";
         for (const Repeated_pair& p : pairs)
-            out += "  " + in.people[size_t(p.a - 1)].name + " and " + in.people[size_t(p.b - 1)].name + ": " +
-                   std::to_string(p.rounds.size()) + " times, " + Rounds_in_words(p.rounds) + "\n";
+            out += "  " + in.people[size_t(p.a - 1)].name + " & " + in.people[size_t(p.b - 1)].name + ": " +
+                   std::to_string(p.rounds.size()) + " times, rounds " + Round_list(p.rounds) + "\n";
     }
     if (!s.forgiven.empty())
-        out += "Forgiven: " + Rounds_in_words(s.forgiven) + " (their meetings were allowed again)\n";
+        out += std::string(s.forgiven.size() == 1 ? "Forgiven: round " : "Forgiven: rounds ") + Round_list(s.forgiven) +
+               " (their meetings were allowed again)\n";
     return out;
 }

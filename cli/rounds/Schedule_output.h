@@ -27,5 +27,5 @@ std::string Distinct_met_words(const Schedule& s, int participants);
 // For each round, the pairs that met in it after meeting before.
 std::map<int, std::vector<const Repeated_pair*>> Repeats_by_round(const std::vector<Repeated_pair>& pairs);
 
-// "round 3", "rounds 1 and 4", "rounds 1, 2 and 4".
-std::string Rounds_in_words(const std::vector<int>& rounds);
+// "1, 2, 4".
+std::string Round_list(const std::vector<int>& rounds);

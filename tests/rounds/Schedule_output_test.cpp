@@ -154,36 +154,36 @@ TEST(ScheduleSummary, DistinctPeopleMetAndThePairsThatMetAgain)
          {},
          "Distinct people met: minimum 3, mean 4.5, maximum 5\n"
          "Repeated meetings: 3 in 3 pairs (round 2: 3)\n"
-         "  A and B: 2 times, rounds 1 and 2\n"
-         "  C and D: 2 times, rounds 1 and 2\n"
-         "  E and F: 2 times, rounds 1 and 2\n"},
+         "  A & B: 2 times, rounds 1, 2\n"
+         "  C & D: 2 times, rounds 1, 2\n"
+         "  E & F: 2 times, rounds 1, 2\n"},
         {"a pair three times, counted in each round where it met again",
          Schedule_of({{{1, 2, 3, 4}, {5, 6, 7, 8}}, {{1, 2, 5, 6}, {3, 7}, {4, 8}}, {{1, 2, 7, 8}, {3, 5}, {4, 6}}}),
          {},
          "Distinct people met: minimum 5, mean 6.0, maximum 7\n"
          "Repeated meetings: 4 in 3 pairs (round 2: 2, round 3: 2)\n"
-         "  A and B: 3 times, rounds 1, 2 and 3\n"
-         "  E and F: 2 times, rounds 1 and 2\n"
-         "  G and H: 2 times, rounds 1 and 3\n"},
+         "  A & B: 3 times, rounds 1, 2, 3\n"
+         "  E & F: 2 times, rounds 1, 2\n"
+         "  G & H: 2 times, rounds 1, 3\n"},
         {"one round forgiven",
          Schedule_of(Two_rounds),
          {1},
          "Distinct people met: minimum 3, mean 4.5, maximum 5\n"
          "Repeated meetings: 3 in 3 pairs (round 2: 3)\n"
-         "  A and B: 2 times, rounds 1 and 2\n"
-         "  C and D: 2 times, rounds 1 and 2\n"
-         "  E and F: 2 times, rounds 1 and 2\n"
+         "  A & B: 2 times, rounds 1, 2\n"
+         "  C & D: 2 times, rounds 1, 2\n"
+         "  E & F: 2 times, rounds 1, 2\n"
          "Forgiven: round 1 (their meetings were allowed again)\n"},
         {"history rounds numbered on from an earlier evening, two forgiven",
          Schedule_of({{{1, 2}, {3, 4}, {5, 6}, {7, 8}}, {{1, 3}, {2, 4}, {5, 7}, {6, 8}}, {{1, 2}, {3, 4}, {5, 7}, {6, 8}}}, 2, 4),
          {4, 5},
          "Distinct people met: minimum 2, mean 2.0, maximum 2\n"
          "Repeated meetings: 4 in 4 pairs (round 6: 4)\n"
-         "  A and B: 2 times, rounds 4 and 6\n"
-         "  C and D: 2 times, rounds 4 and 6\n"
-         "  E and G: 2 times, rounds 5 and 6\n"
-         "  F and H: 2 times, rounds 5 and 6\n"
-         "Forgiven: rounds 4 and 5 (their meetings were allowed again)\n"},
+         "  A & B: 2 times, rounds 4, 6\n"
+         "  C & D: 2 times, rounds 4, 6\n"
+         "  E & G: 2 times, rounds 5, 6\n"
+         "  F & H: 2 times, rounds 5, 6\n"
+         "Forgiven: rounds 4, 5 (their meetings were allowed again)\n"},
     };
     const Draw_input in = Input_from(Eight);
     ASSERT_EQ(Errors_of(in), "");

@@ -123,10 +123,10 @@ TEST_F(ScheduleRender, APagePerRoundThenTheTable)
     EXPECT_TRUE(Has(p.text[2], "Not seated: Kim"));
     // Each round's cards name the pairs in them that met in an earlier round.
     EXPECT_FALSE(Has(p.text[0], "Met before")) << p.text[0];
-    EXPECT_TRUE(Has(p.text[1], "Met before: Bea and Cy")) << p.text[1];
-    EXPECT_TRUE(Has(p.text[1], "Met before: Gus and <b id=x>Hal</b>")) << p.text[1];
-    EXPECT_TRUE(Has(p.text[2], "Met before: Bea and Cy")) << p.text[2];
-    EXPECT_TRUE(Has(p.text[2], "Met before: Eli and Lin")) << p.text[2];
+    EXPECT_TRUE(Has(p.text[1], "Met before: Bea & Cy")) << p.text[1];
+    EXPECT_TRUE(Has(p.text[1], "Met before: Gus & <b id=x>Hal</b>")) << p.text[1];
+    EXPECT_TRUE(Has(p.text[2], "Met before: Bea & Cy")) << p.text[2];
+    EXPECT_TRUE(Has(p.text[2], "Met before: Eli & Lin")) << p.text[2];
 
     const std::string& table = p.text[3];
     EXPECT_TRUE(Has(table, "Group of each participant in each round"));
@@ -134,7 +134,7 @@ TEST_F(ScheduleRender, APagePerRoundThenTheTable)
     for (const std::string& name : names[1]) EXPECT_TRUE(Has(table, name)) << name;
     EXPECT_TRUE(Has(table, "-: not in that round"));
     EXPECT_TRUE(Has(table, "Distinct people met: minimum 5, mean"));
-    EXPECT_TRUE(Has(table, "Bea and Cy: 3 times, rounds 1, 2 and 3")) << table;
+    EXPECT_TRUE(Has(table, "Bea & Cy: 3 times, rounds 1, 2, 3")) << table;
     EXPECT_TRUE(Has(table, "Forgiven: round 1"));
 }
 

@@ -1,6 +1,9 @@
 #include "cli/draw/Draw_library.h"
 
 #include <cstring>
+#include <filesystem>
+
+#include "cli/draw/Os_text.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -39,16 +42,20 @@ SAFEARRAY* Make_array(const std::vector<int16_t>& v)
 
 std::string Default_library_path()
 {
-    char path[4096] = {};
+    // File names are UTF-8 throughout the program (Os_text.h).
 #if defined(_WIN32)
-    GetModuleFileNameA(nullptr, path, sizeof path - 1);
+    wchar_t wide[4096] = {};
+    GetModuleFileNameW(nullptr, wide, 4095);
+    const std::u8string utf8 = std::filesystem::path(wide).u8string();
+    std::string dir(utf8.begin(), utf8.end());
     const char* file = "Tavrix1.dll";
 #else
+    char path[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
     if (n > 0) path[n] = '\0';
+    std::string dir(path);
     const char* file = "Tavrix1.so";
 #endif
-    std::string dir(path);
     const size_t cut = dir.find_last_of("\\/");
     return cut == std::string::npos ? std::string(file) : dir.substr(0, cut + 1) + file;
 }
@@ -57,7 +64,7 @@ bool Open_draw_library(const std::string& path, Draw_library* lib, std::string* 
 {
     *lib = Draw_library{};
 #if defined(_WIN32)
-    lib->handle = LoadLibraryA(path.c_str());
+    lib->handle = LoadLibraryW(Os_path(path).c_str());
 #else
     lib->handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
 #endif

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "cli/draw/Output_file.h"
 #include "cli/fairness/Fairness.h"
 
 void Add_repeat_options(CLI::App& app, Repeat_options* r)
@@ -51,13 +52,12 @@ int Run_repeat(const Repeat_options& r, const Draw_library& lib, const Prepared_
     if (!m.compared) out << "No comparison: " << m.no_comparison << ".\n";
 
     if (!r.report.empty()) {
-        std::ofstream f(r.report, std::ios::binary);
+        Replacing_file f(r.report);
         std::string title = "How fair is the draw: ";
         title += std::to_string(draws);
         title += " draws";
-        f << fairness::Html_report(m.model, m.tally, c, title);
-        if (!f) {
-            err << r.report << ": error: cannot write the report\n";
+        if (!f.commit(fairness::Html_report(m.model, m.tally, c, title))) {
+            err << "tavrix-draw: error: --report: " << f.why() << "\n";
             return Exit_bad_input;
         }
         out << "Report written to " << r.report << "\n";

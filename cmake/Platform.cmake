@@ -6,6 +6,17 @@ if(WIN32)
     # they never touch a user's Wine set-up.
     set(TAVRIX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh ${TAVRIX_WINEPREFIX})
+
+    # What ships is the same file wherever, whenever and by whomever it is
+    # built.  The linker would stamp the link time into the PE header; the
+    # compiler would write the folders of the clone and the build tree into
+    # the debug information, whose checksum the stripped image carries.  The
+    # clone becomes "." and the build tree out/win64 or out/win32, so gdb
+    # started in the clone finds the sources.  -g costs nothing at run time:
+    # the debug information goes to a file of its own (Ship.cmake).
+    math(EXPR tavrix_bits "8 * ${CMAKE_SIZEOF_VOID_P}")
+    add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-g;-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.;-ffile-prefix-map=${CMAKE_BINARY_DIR}=out/win${tavrix_bits}>")
+    add_link_options(-Wl,--no-insert-timestamp)
 endif()
 
 # Links the C++ runtime, libgcc and winpthread into the image, so that it

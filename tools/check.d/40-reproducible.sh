@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# make check: both DLLs built again from a copy of the source in another,
+# deeper folder, with another umask and time zone, must come out byte for
+# byte as the ones this check built and tested (and their debug files,
+# whose checksum the DLL carries).  Only the library is built, without the
+# tests, so the step stays short (about half a minute per DLL on 2 cores).
+set -uo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+out=${TAVRIX_OUT:-$top/out}
+copy=$out/reproducible/a/folder/elsewhere/Tavrix1
+jobs=$(($(nproc) < 4 ? $(nproc) : 4))
+
+rm -rf "$out/reproducible"
+mkdir -p "$copy"
+# The work tree as it is: tracked files and new ones, without what git ignores.
+(cd "$top" && git ls-files -z -co --exclude-standard | tar --null -T - -cf -) | tar -xf - -C "$copy" || exit 1
+
+failed=0
+for p in win64 win32; do
+    first=$out/$p
+    if [ ! -f "$first/Tavrix1.dll" ]; then
+        echo "reproducible: $first/Tavrix1.dll is not built"
+        failed=1
+        continue
+    fi
+    second=$copy/out/$p
+    if ! (cd "$copy" && umask 077 && export TZ=Pacific/Chatham &&
+        cmake --preset "$p" -DTAVRIX_TESTS=OFF >"$out/reproducible/$p.log" 2>&1 &&
+        cmake --build "$second" -j "$jobs" --target Tavrix1 >>"$out/reproducible/$p.log" 2>&1); then
+        tail -30 "$out/reproducible/$p.log"
+        failed=1
+        continue
+    fi
+    for f in Tavrix1.dll Tavrix1.dll.debug; do
+        a=$(sha256sum <"$first/$f" | cut -d' ' -f1)
+        b=$(sha256sum <"$second/$f" | cut -d' ' -f1)
+        if [ "$a" = "$b" ]; then
+            echo "reproducible: $p/$f $a in both builds"
+        else
+            echo "reproducible: $p/$f differs: $a in $first, $b in $second"
+            failed=1
+        fi
+    done
+done
+[ "$failed" -eq 0 ] && rm -rf "$out/reproducible"
+exit "$failed"

@@ -91,6 +91,33 @@ struct Counting_source {
     }
 };
 
+// A run's own work alone: values from a cheap generator instead of the OS,
+// and each value standing in for its own first output, so that what a run
+// costs beyond the floor shows by itself.  The values are a counter through
+// a 32-bit mixing function (the finalizer of MurmurHash3), so the start rows
+// are spread as evenly as the OS values would spread them.
+struct Free_source {
+    uint32_t count = 0;
+    static uint32_t Tick(void*) { return 0; }
+    static bool Random(void* ctx, uint32_t* out, uint32_t count)
+    {
+        auto* s = static_cast<Free_source*>(ctx);
+        for (uint32_t k = 0; k < count; ++k) {
+            uint32_t z = ++s->count;
+            z = (z ^ (z >> 16)) * 0x85ebca6bu;
+            z = (z ^ (z >> 13)) * 0xc2b2ae35u;
+            out[k] = z ^ (z >> 16);
+        }
+        return true;
+    }
+};
+Free_source Free_values;
+const Run_seam Free_seam{Free_source::Tick, Free_source::Random, &Free_values};
+void Value_as_first(const uint32_t* seeds, uint32_t* first, uint32_t count)
+{
+    if (seeds != first) std::memmove(first, seeds, count * sizeof(uint32_t));
+}
+
 void Load_state(const Roster_spec& given, int tries)
 {
     for (int j = 0; j < 207; ++j) Draw_state.Roster[j] = given.roster[j];
@@ -178,6 +205,9 @@ bool Make_bench_jobs(std::vector<Bench_job>* jobs, bool smoke)
                                       [f] { Must(Grouping_run_fast(Os_seam, Fast_run_switches{false, f}), "source failed"); },
                                       [c, tries] { Load_state(c->given, tries); }, attempts, attempts * dpa});
         }
+        jobs->push_back(Bench_job{n + " search alone",
+                                  [] { Must(Grouping_run_fast(Free_seam, Fast_run_switches{false, Value_as_first}), "source failed"); },
+                                  [c, tries] { Load_state(c->given, tries); }, attempts, attempts * dpa});
         jobs->push_back(Bench_job{n + " skip fixed draws",
                                   [] { Must(Grouping_run_fast(Os_seam, Fast_run_switches{true, nullptr}), "source failed"); },
                                   [c, tries] { Load_state(c->given, tries); }, attempts, 0});
@@ -296,9 +326,12 @@ bool Print_bench_table(const std::vector<Bench_result>& results, const Load_timi
                     bound > 0 ? 100 * ours / bound : 0);
         const bool held = ours > 0 && floor_ns > 0 && of_floor <= Floor_target;
         ok = ok && held;
+        const double alone = rate(n + " search alone");
         std::snprintf(line, sizeof line,
-                      "  %-6s %s: %.1f ns per draw, %.2f x the floor (at most %.2f); %.1f ns above it\n", n.c_str(),
-                      held ? "holds" : "FAILS", ns, of_floor, Floor_target, ns - floor_ns);
+                      "  %-6s %s: %.1f ns per draw, %.2f x the floor (at most %.2f); %.1f ns above it, where the run's\n"
+                      "         own work alone (no OS value, no seeding) takes %.1f ns\n",
+                      n.c_str(), held ? "holds" : "FAILS", ns, of_floor, Floor_target, ns - floor_ns,
+                      alone > 0 ? 1e9 / (alone * dpa) : 0);
         verdict += line;
     }
     std::printf("\nIn process, attempts/s (the same run without the exports):\n");

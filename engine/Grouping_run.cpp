@@ -13,10 +13,11 @@
 // - Dame_check, 54 comparisons for every row a search visits.  Here every
 //   lot participant carries a mask of the rows that hold someone on its dame
 //   list, kept up to date as participants are seated, and the run keeps
-//   masks of the rows with a free place and of the rows with an empty seat
-//   among seats 0..2 (what an entry of 300 matches).  The cyclic search is
-//   then "the first set bit at or after the start row, else the first set
-//   bit": the first acceptable row in the reference's visiting order.
+//   masks of the rows with a free place and with two, from which follow the
+//   rows with an empty seat among seats 0..2 (what an entry of 300 matches).
+//   The cyclic search is then "the first set bit at or after the start row,
+//   else the first set bit": the first acceptable row in the reference's
+//   visiting order.
 //
 // Random values: the pool asks for no more values than the attempt can still
 // use (one per lot participant that could still be reached), and what an
@@ -34,30 +35,13 @@
 #include "engine/Draw_pool.h"
 #include "engine/Fast_run.h"
 #include "engine/Grouping_run.h"
+#include "engine/Row_mask.h"
 #include "engine/Run_setup.h"
 #include "state/Draw_state.h"
 
 namespace {
 
-typedef uint64_t Row_mask;  // bit r stands for row r
-
 constexpr int32_t Empty_seat_as = 300;  // what an empty seat is compared as
-
-Row_mask Row_bit(int32_t row) { return Row_mask(1) << row; }
-
-// The lowest set bit of a mask that is not 0.
-int Lowest_row(Row_mask m)
-{
-#if defined(__i386__)
-    // No 64-bit bit scan here: GCC would call libgcc's, with its branches.
-    // The halves, picked by a conditional move.
-    const uint32_t low = uint32_t(m), high = uint32_t(m >> 32);
-    const int low_empty = low == 0;
-    return __builtin_ctz(low_empty ? high : low) + 32 * low_empty;
-#else
-    return __builtin_ctzll(m);
-#endif
-}
 
 // What every attempt of one run shares, worked out once when it starts.
 struct Lot_plan {
@@ -68,15 +52,21 @@ struct Lot_plan {
     int32_t pinned_to_seat;
     int32_t pinned_status;
     Row_mask pinned_free;    // searched rows with a free place
-    Row_mask pinned_open3;   // searched rows with an empty seat among 0..2
+    Row_mask pinned_free2;   // searched rows with two free places or more
+    Row_mask three_rows;     // the searched rows of three places
     // The lot participants (mark exactly 1) in roster order; "lot index" j
     // is a participant's place in this list.
     int lot_count;
     uint8_t lot[Participant_max];
     bool lists_300[Participant_max];           // has an entry of 300
     Row_mask pinned_blocked[Participant_max];  // rows holding a pinned one of its list
-    // For participant q: the lot indices whose list names q, at
-    // listers[listers_begin[q] .. listers_begin[q + 1]).
+    // Whether lot participant j names lot participant j - 1: the row j - 1
+    // took then reaches j from a register (see Attempt).
+    bool names_previous[Participant_max];
+    // For lot participant q: the lot indices whose list names q, at
+    // listers[listers_begin[q] .. listers_begin[q + 1]).  Only those after
+    // q in the lot order, as the others have had their search when q is
+    // seated, and not the one right after q, which names_previous covers.
     int16_t listers_begin[Participant_max + 2];
     uint8_t listers[Participant_max * Dame_width];
     // An attempt draws at most this often: once for each lot participant
@@ -84,23 +74,18 @@ struct Lot_plan {
     int draws_max;
 };
 
-// Seats p in the next free seat of the row (as the reference's Seat_in_row)
-// and returns which seat that was, 0 to 3.
-int32_t Seat_in_row(int32_t* row, int32_t p, int32_t* to_seat)
+// Seats p in the next free seat of the row (as the reference's Seat_in_row,
+// but leaving the to-seat count to the caller) and returns the free places
+// left in the row.
+int32_t Seat_in_row(int32_t* row, int32_t p)
 {
     // The count is read once: the compiler cannot tell that the seat written
     // is not the count, and would read it again.
     const int32_t free_seats = row[Free_seats];
-    const int32_t seat = 4 - free_seats - row[Three_seater];
-    row[Seat0 + seat] = p;
+    row[Seat0 + 4 - free_seats - row[Three_seater]] = p;
     row[Free_seats] = free_seats - 1;
-    *to_seat -= 1;
-    return seat;
+    return free_seats - 1;
 }
-
-// The next seat index of a row is its number of seated participants; an
-// empty seat among 0..2 remains while that index is at most 2.
-bool Has_empty_first_three(const int32_t* row) { return 4 - row[Free_seats] - row[Three_seater] <= 2; }
 
 void Make_plan(Lot_plan* plan)
 {
@@ -125,7 +110,8 @@ void Make_plan(Lot_plan* plan)
         const int32_t r = mark / 10 - 1;
         if (r < 0 || r >= Group_max || groups[r][Free_seats] <= 0)
             continue;
-        Seat_in_row(groups[r], p, &to_seat);
+        Seat_in_row(groups[r], p);
+        to_seat -= 1;
         pinned_row[p] = r;
         if (to_seat == 0) {
             Draw_state.Run_status = Status_all_seated;
@@ -136,19 +122,27 @@ void Make_plan(Lot_plan* plan)
     plan->pinned_to_seat = to_seat;
     plan->pinned_status = Draw_state.Run_status;
 
-    plan->pinned_free = plan->pinned_open3 = 0;
+    plan->pinned_free = plan->pinned_free2 = plan->three_rows = 0;
     for (int r = 0; r < setup.search_rows; ++r) {
-        if (groups[r][Free_seats] > 0) {
+        if (groups[r][Free_seats] >= 1)
             plan->pinned_free |= Row_bit(r);
-            if (Has_empty_first_three(groups[r]))
-                plan->pinned_open3 |= Row_bit(r);
-        }
+        if (groups[r][Free_seats] >= 2)
+            plan->pinned_free2 |= Row_bit(r);
+        if (groups[r][Three_seater] == 1)
+            plan->three_rows |= Row_bit(r);
     }
 
     plan->lot_count = 0;
-    for (int p = 1; p <= Participant_max; ++p)
-        if (marks[p] == 1)
+    int lot_index[Participant_max + 1];  // -1: not by lot
+    for (int p = 0; p <= Participant_max; ++p) {
+        lot_index[p] = -1;
+        if (p >= 1 && marks[p] == 1) {
+            lot_index[p] = plan->lot_count;
             plan->lot[plan->lot_count++] = uint8_t(p);
+        }
+    }
+    // Whether the seating of e must mark its row in lot participant j's mask.
+    const auto kept_lister = [&lot_index](int32_t e, int j) { return lot_index[e] >= 0 && lot_index[e] < j - 1; };
 
     // The dame lists as sets: Dame_check(p, s0, s1, s2) is true exactly when
     // one of p's entries is a participant seated in seats 0..2 of the row, or
@@ -161,6 +155,7 @@ void Make_plan(Lot_plan* plan)
         const int32_t* list = Draw_state.Dame_table[plan->lot[j] - 1];
         plan->lists_300[j] = false;
         plan->pinned_blocked[j] = 0;
+        plan->names_previous[j] = false;
         uint64_t named[4] = {};  // a number listed twice counts once
         for (int c = 0; c < Dame_width; ++c) {
             const int32_t e = list[c];
@@ -169,7 +164,10 @@ void Make_plan(Lot_plan* plan)
             if (e < 1 || e > Participant_max || (named[e >> 6] >> (e & 63) & 1u))
                 continue;
             named[e >> 6] |= uint64_t(1) << (e & 63);
-            count[e] += 1;
+            if (lot_index[e] >= 0 && lot_index[e] == j - 1)
+                plan->names_previous[j] = true;
+            if (kept_lister(e, j))
+                count[e] += 1;
             if (pinned_row[e] >= 0)
                 plan->pinned_blocked[j] |= Row_bit(pinned_row[e]);
         }
@@ -187,7 +185,8 @@ void Make_plan(Lot_plan* plan)
             if (e < 1 || e > Participant_max || (named[e >> 6] >> (e & 63) & 1u))
                 continue;
             named[e >> 6] |= uint64_t(1) << (e & 63);
-            plan->listers[fill[e]++] = uint8_t(j);
+            if (kept_lister(e, j))
+                plan->listers[fill[e]++] = uint8_t(j);
         }
     }
 
@@ -198,76 +197,100 @@ void Make_plan(Lot_plan* plan)
 
 // One attempt from the pinned table.  Returns false only if the random
 // source failed; *to_seat_out is what is left to seat when the attempt ends.
-bool Attempt(const Run_seam& seam, const Lot_plan& plan, const Fast_run_switches& switches, Draw_pool* pool,
-             int32_t* to_seat_out)
+//
+// Each search depends on where the one before seated its participant, so
+// the lot phase is one chain from seating to seating, and it is kept out of
+// memory: the masks that decide which rows accept live in registers, the
+// row just taken reaches the next participant from a register when that one
+// names this one, and the table's counts are only written, never read back
+// along the chain.
+template <bool Skip_fixed_draws>
+bool Attempt(const Run_seam& seam, const Lot_plan& plan, Draw_pool* pool, int32_t* to_seat_out)
 {
     auto& groups = Draw_state.Group_table;
-    const int32_t search_rows = plan.setup.search_rows;
 
     // Attempt steps 1 to 4 and the pinning phase: their outcome, copied.
     std::memcpy(groups, plan.pinned_table, sizeof groups);
-    Draw_state.Run_status = plan.pinned_status;
-    int32_t to_seat = plan.pinned_to_seat;
-    Row_mask free_rows = plan.pinned_free;
-    Row_mask open3_rows = plan.pinned_open3;
+    // Run_status as the reference leaves it along the way, held here and
+    // written when the attempt ends.
+    int32_t status = plan.pinned_status;
+    Row_mask free = plan.pinned_free, free2 = plan.pinned_free2;
+    const Row_mask three_rows = plan.three_rows;
     Row_mask blocked[Participant_max];
     std::memcpy(blocked, plan.pinned_blocked, sizeof(Row_mask) * size_t(plan.lot_count));
+    Row_mask previous_row = 0;  // the row the lot participant before took
+    // The pool's place, held here: the compiler would otherwise take the
+    // table's stores to change it, and read it again after each.
+    uint32_t next = pool->next, end = pool->end;
 
-    // Lot phase: steps 2 and 3 walk the lot participants in roster order.
-    for (int j = 0; j < plan.lot_count; ++j) {
-        if (to_seat <= 0)
-            break;
-        if (search_rows < 1) {  // the reference's guard: no row to visit
-            Draw_state.Run_status = Status_no_group;
-            break;
-        }
+    // Lot phase: steps 2 and 3 walk the lot participants in roster order
+    // while someone is still to be seated.  Each one reached is seated or
+    // ends the attempt, so they are the first draws_max of them, and the
+    // count left to seat follows from how many were seated.  With no row to
+    // visit, the reference's guard ends the attempt at the first of them.
+    const bool no_rows = plan.setup.search_rows < 1;
+    if (no_rows && plan.draws_max > 0)
+        status = Status_no_group;
+    int j = 0;
+    for (; j < (no_rows ? 0 : plan.draws_max); ++j) {
         const int32_t p = plan.lot[j];
-        // The rows that step 5.1 would accept for p, as a mask.
-        Row_mask accept = free_rows & ~blocked[j];
+        // The rows that step 5.1 would accept for p, as a mask: a free
+        // place, nobody of p's list seated there, and for an entry of 300 no
+        // empty seat among 0..2 (in a row of four two free places or more,
+        // in a row of three one).  The two branches go the same way in every
+        // attempt, so they are guessed right.
+        Row_mask accept = free & ~blocked[j];
+        if (plan.names_previous[j])
+            accept &= ~previous_row;
         if (plan.lists_300[j])
-            accept &= ~open3_rows;
+            accept &= ~(free2 | (free & three_rows));
 
-        int32_t row;
-        if (switches.skip_fixed_draws && (accept & (accept - 1)) == 0) {
+        Row_mask bit;  // the row p takes, as a mask
+        if (Skip_fixed_draws && (accept & (accept - 1)) == 0) {
             // At most one row accepts p: whatever the start row, the search
             // ends there (or comes back to its start row).  No draw.
             if (accept == 0) {
-                Draw_state.Run_status = Status_no_group;
+                status = Status_no_group;
                 break;
             }
-            row = Lowest_row(accept);
+            bit = accept;
         } else {
             // Step 4: start = Pick_start_group(0, Group_count - 1).
-            int32_t start;
-            const int left = plan.draws_max - j;  // draws this attempt can still make
-            if (!Draw_pool_next(pool, seam, left < int(Draw_pool_size) ? uint32_t(left) : Draw_pool_size, &start))
-                return false;
-            Draw_state.Run_status = Status_searching;
+            if (next == end) {
+                const int left = plan.draws_max - j;  // draws this attempt can still make
+                if (!Draw_pool_fill(pool, seam, left < int(Draw_pool_size) ? uint32_t(left) : Draw_pool_size)) {
+                    Draw_state.Run_status = status;
+                    return false;
+                }
+                next = 0;
+                end = pool->end;
+            }
+            const int start = pool->start[next++];
+            status = Status_searching;
             // Step 5: the first accepting row from start upward, wrapping to
             // row 0; none means the search came back to start (88).
             if (accept == 0) {
-                Draw_state.Run_status = Status_no_group;
+                status = Status_no_group;
                 break;
             }
-            // (Written without branches: which way they would go is as
-            // random as the draw, so a processor would guess wrong often.)
-            const Row_mask from_start = accept & (~Row_mask(0) << start);
-            const Row_mask wrap = Row_mask(0) - Row_mask(from_start == 0);  // all ones if none from start
-            row = Lowest_row(from_start | (accept & wrap));
+            bit = First_row_from(accept, start);
         }
 
-        // Step 5.1: seat p in the row, then bring the masks up to date from
-        // the seat it took and the count just written, without branches.
-        int32_t* g = groups[row];
-        const int32_t seat = Seat_in_row(g, p, &to_seat);
-        const bool row_full = g[Free_seats] == 0;
-        Draw_state.Run_status = Status_seated;
-        free_rows &= ~(Row_mask(row_full) << row);
-        open3_rows &= ~(Row_mask(seat >= 2) << row);  // seats 0 to 2 now taken
+        // Step 5.1: seat p in the row.  A row without a second free place
+        // is now full, which the masks tell without the count; the count
+        // read back decides only whether the row keeps a second free place,
+        // which no search reads before the next seating.
+        const int32_t left = Seat_in_row(groups[Lowest_row(bit)], p);
+        status = Status_seated;
+        free ^= bit & ~free2;
+        free2 &= ~(bit & (Row_mask(0) - Row_mask(left == 1)));
+        previous_row = bit;
         for (int k = plan.listers_begin[p]; k < plan.listers_begin[p + 1]; ++k)
-            blocked[plan.listers[k]] |= Row_bit(row);
+            blocked[plan.listers[k]] |= bit;
     }
-    *to_seat_out = to_seat;
+    pool->next = next;
+    Draw_state.Run_status = status;
+    *to_seat_out = plan.pinned_to_seat - j;
     return true;
 }
 
@@ -289,7 +312,8 @@ bool Grouping_run_fast(const Run_seam& seam, const Fast_run_switches& switches)
     // Run steps 2 to 6, as the reference.
     for (;;) {
         int32_t to_seat;
-        if (!Attempt(seam, plan, switches, &pool, &to_seat))
+        if (!(switches.skip_fixed_draws ? Attempt<true>(seam, plan, &pool, &to_seat)
+                                        : Attempt<false>(seam, plan, &pool, &to_seat)))
             return false;
         if (to_seat < 1) {
             Draw_state.Run_status = Status_all_seated;

@@ -71,14 +71,18 @@ void First_scalar(const uint32_t* seeds, uint32_t* first, uint32_t count)
 // under Wine on an AVX-512 Xeon, SSE4.1 12 deep takes 100 ns a seed against
 // 180 at 4 deep, AVX2 8 deep 65 against 80, AVX-512 13 deep 41 against 46
 // at 8, and 16 deep is slower again.  13 AVX-512 vectors also hold the 200
-// draws of a whole attempt in one block.
+// draws of a whole attempt in one block.  On an AMD EPYC (Zen 2) the i386
+// AVX2 kernel 8 deep took 39 ns a seed only where the count made blocks of
+// 8 (256 seeds), and 45 where it made shallower ones (200 seeds: 7, 6, 6,
+// 6); 10 deep takes 38 at both, the 200 draws of an attempt going as 9, 8
+// and 8 vectors.
 #if defined(__x86_64__)
 constexpr int Depth_sse41 = 12;
 constexpr int Depth_avx2 = 12;
 constexpr int Depth_avx512 = 16;
 #else
 constexpr int Depth_sse41 = 12;
-constexpr int Depth_avx2 = 8;
+constexpr int Depth_avx2 = 10;
 constexpr int Depth_avx512 = 13;
 #endif
 

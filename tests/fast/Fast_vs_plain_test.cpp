@@ -225,8 +225,40 @@ TEST(Fast_vs_plain, SameDrawOnChosenRosters)
         for (int c = 0; c < 18; ++c) s.dame_entry(9, c, 1 + c % 3);  // 1, 2, 3 six times each
         return s;
     };
+    // Each lot participant names the one before it in the lot order (which
+    // skips the pinned), then later and earlier ones: the row just taken
+    // reaches the next search from a register, the others through masks.
+    auto chain = [] {
+        Roster_spec s; s.groups(12, 4, 16).lot_range(1, 60).seat_total(60).tries(1);
+        for (int p : {7, 20, 33}) s.pin(p, 1 + p % 16);
+        int before = 0;
+        for (int p = 1; p <= 60; ++p) {
+            if (p == 7 || p == 20 || p == 33) continue;
+            if (before) s.avoid(p, before);
+            before = p;
+        }
+        return s;
+    };
+    auto later_and_earlier = [] {
+        Roster_spec s; s.groups(10, 0, 10).lot_range(1, 40).seat_total(40).tries(1);
+        for (int p = 1; p <= 40; ++p) {
+            if (p + 2 <= 40) s.avoid(p, p + 2);
+            if (p + 5 <= 40) s.avoid(p, p + 5);
+            if (p > 3) s.avoid(p, p - 3);
+        }
+        return s;
+    };
+    auto threes_300_before = [] {
+        Roster_spec s; s.groups(2, 1, 10).lot_range(1, 28).seat_total(28).tries(1);
+        for (int p = 2; p <= 28; ++p) s.avoid(p, p - 1);
+        for (int p = 1; p <= 28; p += 3) s.dame_entry(p, 17, 300);
+        return s;
+    };
     const Case cases[] = {
         {"full", full()},
+        {"each names the one before", chain()},
+        {"names later and earlier ones", later_and_earlier()},
+        {"rows of three, entries of 300, each names the one before", threes_300_before()},
         {"clubs", clubs()},
         {"clubs, seat total 200", clubs().seat_total(200)},
         {"entries of 300 in groups of four and three", all_300()},

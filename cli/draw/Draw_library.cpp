@@ -110,6 +110,32 @@ bool Load_draw_inputs(const Draw_library& lib, const Roster_arrays& a, std::stri
     return ok;
 }
 
+namespace {
+
+bool Load_one(void(TAVRIX1_CALL* load)(SAFEARRAY**), const std::vector<int16_t>& v, std::string* why)
+{
+    SAFEARRAY* sa = Make_array(v);
+    if (!sa) {
+        *why = "could not make the input array";
+        return false;
+    }
+    load(&sa);
+    SafeArrayDestroy(sa);
+    return true;
+}
+
+}  // namespace
+
+bool Load_roster_array(const Draw_library& lib, const std::vector<int16_t>& roster, std::string* why)
+{
+    return Load_one(lib.Sanka, roster, why);
+}
+
+bool Load_dame_array(const Draw_library& lib, const std::vector<int16_t>& dame, std::string* why)
+{
+    return Load_one(lib.Dame_hyo, dame, why);
+}
+
 bool Draw_elements(const Draw_library& lib, std::array<int16_t, TAVRIX1_RESULT_ELEMENTS>* elements, std::string* why)
 {
     SAFEARRAY* result = lib.Anser();

@@ -27,5 +27,10 @@ void Close_draw_library(Draw_library* lib);
 // Sanka and Dame_hyo with arrays made from `a` (destroyed again after).
 bool Load_draw_inputs(const Draw_library& lib, const Roster_arrays& a, std::string* why);
 
+// Each table alone, for a host that reloads only what changed: a schedule
+// of rounds keeps its roster and loads new dame lists for every round.
+bool Load_roster_array(const Draw_library& lib, const std::vector<int16_t>& roster, std::string* why);
+bool Load_dame_array(const Draw_library& lib, const std::vector<int16_t>& dame, std::string* why);
+
 // One Anser: the result's 330 elements copied out, the array destroyed.
 bool Draw_elements(const Draw_library& lib, std::array<int16_t, TAVRIX1_RESULT_ELEMENTS>* elements, std::string* why);

@@ -1,5 +1,7 @@
 #include "cli/draw/Repeat.h"
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 
 #include "cli/draw/Output_file.h"
@@ -22,13 +24,22 @@ void Add_repeat_options(CLI::App& app, Repeat_options* r)
 }
 
 int Run_repeat(const Repeat_options& r, const Draw_library& lib, const Prepared_draw& d, std::ostream& out,
-               std::ostream& err)
+               std::ostream& err, std::ostream* progress)
 {
+    using Clock = std::chrono::steady_clock;
     std::vector<std::string> names;
     for (const Participant& p : d.input.people) names.push_back(p.name);
 
     std::string why;
+    const int draws = r.repeat > 0 ? r.repeat : Report_default_draws;
+    // The series, and a second one for the comparison where that is sampled.
+    int series = 0, done = 0;
+    Clock::time_point series_start, shown;
+    bool shown_any = false;
     const auto load = [&](const int16_t* roster, const int16_t* dame) {
+        ++series;
+        done = 0;
+        series_start = shown = Clock::now();
         Roster_arrays a;
         a.roster.assign(roster, roster + fairness::Roster_elements);
         a.dame.assign(dame, dame + fairness::Dame_elements);
@@ -38,11 +49,23 @@ int Run_repeat(const Repeat_options& r, const Draw_library& lib, const Prepared_
         std::array<int16_t, TAVRIX1_RESULT_ELEMENTS> elements{};
         if (!Draw_elements(lib, &elements, &why)) return false;
         std::copy(elements.begin(), elements.end(), result);
+        ++done;
+        const Clock::time_point now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - series_start).count();
+        if (progress && seconds > 1.0 && now - shown > std::chrono::milliseconds(200)) {
+            shown = now;
+            const double rate = done / seconds;
+            char line[160];
+            std::snprintf(line, sizeof line, "\r%s%d of %d draws, %.0f draws/s, %.1f s left   ",
+                          series > 1 ? "comparison: " : "", done, draws, rate, (draws - done) / rate);
+            *progress << line << std::flush;
+            shown_any = true;
+        }
         return true;
     };
-    const int draws = r.repeat > 0 ? r.repeat : Report_default_draws;
     const fairness::Measurement m =
         fairness::Measure(d.arrays.roster.data(), d.arrays.dame.data(), names, draws, load, draw);
+    if (shown_any) *progress << "\r" << std::string(70, ' ') << "\r" << std::flush;
     if (m.tally.draws == 0) {
         err << "tavrix-draw: error: " << why << "\n";
         return Exit_library;

@@ -23,6 +23,7 @@ void Add_repeat_options(CLI::App& app, Repeat_options* r);
 
 // Draws the prepared roster r.repeat times (one Anser each, after one load),
 // prints the summary to `out` and writes the report.  Returns the exit code:
-// 0 when every draw seated everybody, 2 when some did not.
+// 0 when every draw seated everybody, 2 when some did not.  A series that
+// runs longer than a second shows a progress line on `progress`, if given.
 int Run_repeat(const Repeat_options& r, const Draw_library& lib, const Prepared_draw& d, std::ostream& out,
-               std::ostream& err);
+               std::ostream& err, std::ostream* progress = nullptr);

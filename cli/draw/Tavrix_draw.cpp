@@ -1,5 +1,13 @@
 #include "cli/draw/Tavrix_draw.h"
 
+#include <iostream>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <CLI/CLI.hpp>
 
 #include <sstream>
@@ -7,6 +15,7 @@
 #include "cli/draw/Output_file.h"
 #include "cli/draw/Repeat.h"
 #include "cli/draw/Table_file.h"
+#include "cli/rounds/Rounds_run.h"
 
 namespace {
 
@@ -18,6 +27,15 @@ void Report(std::ostream& err, const std::string& file, const char* kind, const 
 }
 
 }  // namespace
+
+bool Stderr_is_terminal()
+{
+#if defined(_WIN32)
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(STDERR_FILENO) != 0;
+#endif
+}
 
 int Prepare_draw(const Draw_options& o, Prepared_draw* d, std::ostream& err)
 {
@@ -71,10 +89,14 @@ Draw_outcome Perform_draw(const Draw_library& lib, const Prepared_draw& d)
 namespace {
 
 // Everything after the options: read, check, draw, print.
-int Draw_and_print(const Draw_options& o, const Repeat_options& repeat, std::ostream& out, std::ostream& err)
+int Draw_and_print(const Draw_options& o, const Repeat_options& repeat, const Rounds_options& rounds, std::ostream& out,
+                   std::ostream& err)
 {
     Prepared_draw d;
     if (int rc = Prepare_draw(o, &d, err)) return rc;
+    History history;
+    if (rounds.wanted())
+        if (int rc = Prepare_rounds(rounds, o, d, &history, err)) return rc;
 
     Draw_library lib;
     std::string why;
@@ -82,8 +104,10 @@ int Draw_and_print(const Draw_options& o, const Repeat_options& repeat, std::ost
         err << "tavrix-draw: error: " << why << "\n";
         return Exit_library;
     }
-    if (repeat.wanted()) {
-        const int rc = Run_repeat(repeat, lib, d, out, err);
+    if (repeat.wanted() || rounds.wanted()) {
+        std::ostream* progress = &err == &std::cerr && Stderr_is_terminal() ? &err : nullptr;
+        const int rc = rounds.wanted() ? Run_rounds(rounds, o, lib, d, history, out, err, progress)
+                                       : Run_repeat(repeat, lib, d, out, err, progress);
         Close_draw_library(&lib);
         return rc;
     }
@@ -116,6 +140,8 @@ int Tavrix_draw_main(const std::vector<std::string>& args, std::ostream& out, st
     Add_draw_options(app, &o);
     Repeat_options repeat;
     Add_repeat_options(app, &repeat);
+    Rounds_options rounds;
+    Add_rounds_options(app, &rounds);
     try {
         std::vector<std::string> rest(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
         app.parse(rest);
@@ -128,7 +154,11 @@ int Tavrix_draw_main(const std::vector<std::string>& args, std::ostream& out, st
         return Exit_bad_input;
     }
 
-    if (o.output.empty()) return Draw_and_print(o, repeat, out, err);
+    if (!rounds.html.empty() && !rounds.wanted()) {
+        err << "tavrix-draw: error: --html needs --rounds or --history\n";
+        return Exit_bad_input;
+    }
+    if (o.output.empty()) return Draw_and_print(o, repeat, rounds, out, err);
     // What would be printed goes to the file, whole or not at all.
     Replacing_file file(o.output);
     if (!file.ok()) {
@@ -136,7 +166,7 @@ int Tavrix_draw_main(const std::vector<std::string>& args, std::ostream& out, st
         return Exit_bad_input;
     }
     std::ostringstream text;
-    const int rc = Draw_and_print(o, repeat, text, err);
+    const int rc = Draw_and_print(o, repeat, rounds, text, err);
     if (rc != Exit_all_seated && rc != Exit_not_all_seated) return rc;
     if (!file.commit(text.str())) {
         err << "tavrix-draw: error: --output: " << file.why() << "\n";

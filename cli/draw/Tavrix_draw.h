@@ -43,5 +43,8 @@ struct Draw_outcome {
 Draw_outcome Perform_draw(const Draw_library& lib, const Prepared_draw& d);
 Draw_outcome Draw_again(const Draw_library& lib, const Prepared_draw& d);
 
+// A progress line is shown only to a person watching: on a terminal.
+bool Stderr_is_terminal();
+
 // The whole program; args[0] is the program name.
 int Tavrix_draw_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

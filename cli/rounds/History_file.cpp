@@ -1,0 +1,176 @@
+#include "cli/rounds/History_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+std::string Trim(const std::string& s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return s.substr(b, e - b);
+}
+
+std::string Lower(std::string s)
+{
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A whole positive decimal number below 10,000, or 0.
+int Positive(const std::string& s)
+{
+    if (s.empty() || s.size() > 4) return 0;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return 0;
+        v = 10 * v + (c - '0');
+    }
+    return v;
+}
+
+std::string Field(const Csv_record& r, int column)
+{
+    return column >= 0 && column < int(r.fields.size()) ? Trim(r.fields[size_t(column)]) : std::string();
+}
+
+}  // namespace
+
+History Read_history(const std::vector<Csv_record>& records, const Draw_input& in)
+{
+    History h;
+    if (records.empty()) return h;  // an empty history: nothing played yet
+
+    // A header names the columns of the rows after it.  One may come again
+    // inside the file, where files were appended to one another, even in
+    // another column order.
+    struct Columns {
+        int round = -1, group = -1, name = -1;
+        bool complete() const { return round >= 0 && group >= 0 && name >= 0; }
+    };
+    auto columns_of = [&](const Csv_record& rec, std::vector<Problem>* errors) {
+        Columns col;
+        for (int c = 0; c < int(rec.fields.size()); ++c) {
+            const std::string title = Lower(Trim(rec.fields[size_t(c)]));
+            int* slot = title == "round" ? &col.round : title == "group" ? &col.group : title == "name" ? &col.name : nullptr;
+            if (!slot) continue;
+            if (*slot >= 0 && errors) errors->push_back({rec.line, "the column \"" + title + "\" appears twice in the header"});
+            *slot = c;
+        }
+        return col;
+    };
+    Columns col = columns_of(records.front(), &h.errors);
+    for (auto [column, name] : {std::pair{col.round, "round"}, {col.group, "group"}, {col.name, "name"}})
+        if (column < 0)
+            h.errors.push_back({records.front().line, std::string("the header has no ") + name + " column (columns: round, group, name)"});
+    if (!h.errors.empty()) return h;
+
+    std::map<std::string, int> number_of;
+    for (size_t k = 0; k < in.people.size(); ++k) number_of.emplace(in.people[k].name, int(k) + 1);
+
+    struct Seat {
+        int group;
+        int line;
+    };
+    std::map<int, std::map<std::string, Seat>> seat_of;  // round -> name -> where
+    std::map<int, std::map<int, std::vector<std::string>>> groups;  // round -> group -> names in file order
+    std::set<std::string> dropped_seen;
+    for (size_t r = 1; r < records.size(); ++r) {
+        const Csv_record& rec = records[r];
+        bool blank = true;
+        for (const std::string& f : rec.fields) blank = blank && Trim(f).empty();
+        if (blank) continue;
+        if (const Columns again = columns_of(rec, nullptr); again.complete()) {
+            col = again;
+            continue;
+        }
+        const std::string round_text = Field(rec, col.round), group_text = Field(rec, col.group), name = Field(rec, col.name);
+        const int round = Positive(round_text);
+        if (round == 0) {
+            h.errors.push_back({rec.line, "the round \"" + round_text + "\" is not a round number (1, 2, ...)"});
+            continue;
+        }
+        if (name.empty()) {
+            h.errors.push_back({rec.line, "the name is empty"});
+            continue;
+        }
+        if (group_text.empty()) continue;  // not seated in that round
+        const int group = Positive(group_text);
+        if (group == 0) {
+            h.errors.push_back({rec.line, "the group \"" + group_text + "\" of \"" + name + "\" is not a group number (1, 2, ...)"});
+            continue;
+        }
+        const auto [it, fresh] = seat_of[round].emplace(name, Seat{group, rec.line});
+        if (!fresh) {
+            h.errors.push_back({rec.line, "\"" + name + "\" is in round " + std::to_string(round) + " twice: in group " +
+                                              std::to_string(it->second.group) + " on line " + std::to_string(it->second.line) +
+                                              " and in group " + std::to_string(group) + " here"});
+            continue;
+        }
+        auto& members = groups[round][group];
+        if (members.size() == 4) {
+            h.errors.push_back({rec.line, "group " + std::to_string(group) + " of round " + std::to_string(round) +
+                                              " has more than four people: \"" + name + "\" would be the fifth"});
+            continue;
+        }
+        members.push_back(name);
+        if (!number_of.count(name) && dropped_seen.insert(name).second) h.dropped.push_back(name);
+    }
+    std::stable_sort(h.errors.begin(), h.errors.end(), [](const Problem& a, const Problem& b) { return a.line < b.line; });
+    if (!h.errors.empty()) return h;
+
+    for (const auto& [round, by_group] : groups) {
+        Round_seating s;
+        s.round = round;
+        s.from_history = true;
+        s.result.status = 77;
+        const int count = by_group.rbegin()->first;
+        s.result.groups.resize(size_t(count));
+        std::vector<bool> seated(in.people.size() + 1, false);
+        for (const auto& [group, names] : by_group) {
+            Group_outcome& g = s.result.groups[size_t(group - 1)];
+            for (const std::string& name : names) {
+                const auto it = number_of.find(name);
+                if (it == number_of.end()) continue;  // dropped out since
+                g.members.push_back(it->second);
+                seated[size_t(it->second)] = true;
+            }
+        }
+        for (int g = 1; g <= count; ++g) {
+            const int places = g <= in.layout.count() ? in.layout.places(g) : 4;
+            s.result.groups[size_t(g - 1)].places = std::max(places, int(by_group.count(g) ? by_group.at(g).size() : 0));
+        }
+        for (int k = 1; k <= int(in.people.size()); ++k)
+            if (!seated[size_t(k)]) s.result.not_seated.push_back(k);
+        h.rounds.push_back(std::move(s));
+        h.last_round = round;
+    }
+    return h;
+}
+
+bool Read_history_file(const std::string& path, const Draw_input& in, History* h)
+{
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        *h = History{};
+        h->errors.push_back({0, "cannot read the file"});
+        return false;
+    }
+    std::ostringstream text;
+    text << f.rdbuf();
+    std::vector<Csv_record> records;
+    Csv_error error;
+    if (!Read_csv(text.str(), &records, &error)) {
+        *h = History{};
+        h->errors.push_back({error.line, error.text});
+        return true;
+    }
+    *h = Read_history(records, in);
+    return true;
+}

@@ -1,0 +1,111 @@
+#include "cli/rounds/Round_lists.h"
+
+#include <algorithm>
+
+#include "host/Tavrix1.h"
+
+namespace {
+
+struct Met {
+    int times = 0;
+    int last = 0;  // the latest round of a meeting
+};
+
+}  // namespace
+
+Round_rules Build_round_rules(const Draw_input& in, const Schedule& s)
+{
+    const int n = int(in.people.size());
+    const size_t side = size_t(n + 1);
+    Round_rules rules;
+    rules.participants = n;
+    rules.apart.assign(side * side, 0);
+    rules.lists.resize(size_t(n));
+    auto pinned = [&](int k) { return in.people[size_t(k - 1)].pin != 0; };
+    auto both_pinned_together = [&](int a, int b) {
+        return pinned(a) && in.people[size_t(a - 1)].pin == in.people[size_t(b - 1)].pin;
+    };
+
+    std::vector<Met> met(side * side);
+    for (const Round_seating& r : s.rounds) {
+        if (std::find(s.forgiven.begin(), s.forgiven.end(), r.round) != s.forgiven.end()) continue;
+        for (const Group_outcome& g : r.result.groups)
+            for (int a : g.members)
+                for (int b : g.members)
+                    if (a != b && a >= 1 && a <= n && b >= 1 && b <= n) {
+                        Met& m = met[size_t(a) * side + size_t(b)];
+                        ++m.times;
+                        m.last = std::max(m.last, r.round);
+                    }
+    }
+    auto keep_apart = [&](int a, int b) {
+        if (a == b || both_pinned_together(a, b)) return;
+        rules.apart[size_t(a) * side + size_t(b)] = 1;
+        rules.apart[size_t(b) * side + size_t(a)] = 1;
+    };
+    for (int a = 1; a <= n; ++a) {
+        for (int b : in.people[size_t(a - 1)].avoid) keep_apart(a, b);
+        for (int b = 1; b <= n; ++b)
+            if (met[size_t(a) * side + size_t(b)].times) keep_apart(a, b);
+    }
+
+    for (int k = 1; k <= n; ++k) {
+        if (pinned(k)) continue;  // seated without a look at any list
+        // Only those seated before k can be found in k's group when k is placed.
+        auto read = [&](int q) { return q != k && (pinned(q) || q < k) && rules.Apart(k, q); };
+        std::vector<int> want;
+        auto add = [&](int q) {
+            if (read(q) && std::find(want.begin(), want.end(), q) == want.end()) want.push_back(q);
+        };
+        for (int q : in.people[size_t(k - 1)].avoid) add(q);
+        for (int q = 1; q <= n; ++q) {
+            const auto& theirs = in.people[size_t(q - 1)].avoid;
+            if (std::find(theirs.begin(), theirs.end(), k) != theirs.end()) add(q);
+        }
+        std::vector<int> by_meeting;
+        for (int q = 1; q <= n; ++q)
+            if (met[size_t(k) * side + size_t(q)].times && read(q)) by_meeting.push_back(q);
+        std::stable_sort(by_meeting.begin(), by_meeting.end(), [&](int a, int b) {
+            const Met& x = met[size_t(k) * side + size_t(a)];
+            const Met& y = met[size_t(k) * side + size_t(b)];
+            return x.times != y.times ? x.times > y.times : x.last > y.last;
+        });
+        for (int q : by_meeting) add(q);
+        if (int(want.size()) > Max_avoid) {
+            want.resize(size_t(Max_avoid));
+            rules.over_full.push_back(k);
+        }
+        rules.lists[size_t(k - 1)] = std::move(want);
+    }
+    return rules;
+}
+
+std::vector<int16_t> Dame_array(const Round_rules& rules)
+{
+    std::vector<int16_t> dame(TAVRIX1_DAME_ELEMENTS, 0);
+    for (size_t k = 0; k < rules.lists.size(); ++k)
+        for (size_t c = 0; c < rules.lists[k].size() && c < TAVRIX1_DAME_WIDTH; ++c)
+            dame[TAVRIX1_DAME_WIDTH * k + c + 1] = int16_t(rules.lists[k][c]);
+    return dame;
+}
+
+int Broken_pairs(const Round_rules& rules, const Draw_result& r)
+{
+    int broken = 0;
+    for (const Group_outcome& g : r.groups)
+        for (size_t i = 0; i < g.members.size(); ++i)
+            for (size_t j = i + 1; j < g.members.size(); ++j) broken += rules.Apart(g.members[i], g.members[j]);
+    return broken;
+}
+
+Draw_input With_round_rules(const Draw_input& in, const Round_rules& rules)
+{
+    Draw_input out = in;
+    for (int k = 1; k <= rules.participants; ++k) {
+        Participant& p = out.people[size_t(k - 1)];
+        p.avoid.clear();
+        for (int q = 1; q <= rules.participants; ++q)
+            if (rules.Apart(k, q)) p.avoid.push_back(q);
+    }
+    return out;
+}

@@ -1,0 +1,25 @@
+// The options of a tournament of several rounds: --rounds, --history,
+// --save, --budget, --strict and --html.
+#pragma once
+
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+struct Rounds_options {
+    int rounds = 0;       // rounds to draw; 0: one, or a single plain draw without --history
+    std::string history;  // the rounds already played; empty: none
+    bool save = false;    // append the new rounds to the history file
+    double budget = 30;   // seconds for the whole schedule's search
+    bool strict = false;  // a repeat is an error instead of being forgiven
+    std::string html;     // a printable schedule to write; empty: none
+
+    bool wanted() const { return rounds > 0 || !history.empty(); }
+    int rounds_to_draw() const { return rounds > 0 ? rounds : 1; }
+};
+
+constexpr int Max_rounds = 20;
+
+void Add_rounds_options(CLI::App& app, Rounds_options* r);

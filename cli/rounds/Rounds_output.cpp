@@ -1,0 +1,147 @@
+#include "cli/rounds/Rounds_output.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/rounds/Schedule_output.h"
+
+namespace {
+
+std::string Round_list(const std::vector<int>& rounds)
+{
+    std::string s = rounds.size() == 1 ? "round " : "rounds ";
+    for (size_t k = 0; k < rounds.size(); ++k)
+        s += (k == 0 ? "" : k + 1 == rounds.size() ? " and " : ", ") + std::to_string(rounds[k]);
+    return s;
+}
+
+const std::string& Name(const Draw_input& in, int k) { return in.people[size_t(k - 1)].name; }
+
+// The pairs that meet again in round r: met in r and in an earlier round.
+std::vector<Repeated_pair> Again_in(const std::vector<Repeated_pair>& pairs, int r)
+{
+    std::vector<Repeated_pair> out;
+    for (const Repeated_pair& p : pairs)
+        if (std::find(p.rounds.begin() + 1, p.rounds.end(), r) != p.rounds.end()) out.push_back(p);
+    return out;
+}
+
+int Worst_status(const Schedule& s)
+{
+    for (const Round_seating& r : s.rounds)
+        if (r.result.status != 77) return r.result.status;
+    return 77;
+}
+
+}  // namespace
+
+std::vector<std::string> Repeat_lines(const Schedule& s, const Draw_input& in)
+{
+    std::vector<std::string> lines;
+    for (const Repeated_pair& p : Repeated_pairs(s, int(in.people.size())))
+        lines.push_back(Name(in, p.a) + " and " + Name(in, p.b) + " met " + std::to_string(p.rounds.size()) +
+                        " times: " + Round_list(p.rounds));
+    return lines;
+}
+
+int Repeat_count(const Schedule& s, int participants)
+{
+    int n = 0;
+    for (const Repeated_pair& p : Repeated_pairs(s, participants)) n += int(p.rounds.size()) - 1;
+    return n;
+}
+
+std::string Format_rounds_table(const Schedule& s, const Draw_input& in)
+{
+    const auto pairs = Repeated_pairs(s, int(in.people.size()));
+    std::string out;
+    for (const Round_seating& r : s.rounds) {
+        if (r.from_history) continue;
+        out += "Round " + std::to_string(r.round) + "\n" + Format_table(r.result, in);
+        const auto again = Again_in(pairs, r.round);
+        if (!again.empty()) {
+            out += "Repeats in round " + std::to_string(r.round) + ":";
+            for (size_t k = 0; k < again.size(); ++k) {
+                std::vector<int> before(again[k].rounds.begin(), std::find(again[k].rounds.begin(), again[k].rounds.end(), r.round));
+                out += std::string(k ? ";" : "") + " " + Name(in, again[k].a) + " and " + Name(in, again[k].b) + " (met in " +
+                       Round_list(before) + ")";
+            }
+            out += "\n";
+        }
+        out += "\n";
+    }
+    out += Format_participant_schedule(s, in);
+    out += Format_schedule_summary(s, in);
+    const int n = Repeat_count(s, int(in.people.size()));
+    if (pairs.empty()) {
+        out += "Repeats: none, nobody met anyone twice\n";
+    } else {
+        out += "Repeats: " + Count_of(int(pairs.size()), "pair") + " met more than once, " + Count_of(n, "meeting") +
+               " too many\n";
+        for (const std::string& line : Repeat_lines(s, in)) out += "  " + line + "\n";
+    }
+    if (!s.forgiven.empty()) out += "Forgiven: the meetings of " + Round_list(s.forgiven) + "\n";
+    return out;
+}
+
+std::string Format_rounds_csv(const Schedule& s, const Draw_input& in)
+{
+    std::string out = "round,group,seat,name,club,pinned,draw\n";
+    for (const Round_seating& r : s.rounds) {
+        if (r.from_history) continue;
+        const std::string head = std::to_string(r.round) + ",", words = Status_words(r.result.status);
+        auto row = [&](const std::string& group, const std::string& seat, int k) {
+            const Participant& p = in.people[size_t(k - 1)];
+            out += head + group + "," + seat + "," + Csv_field(p.name) + "," + Csv_field(p.club) + "," + (p.pin ? "yes" : "no") +
+                   "," + words + "\n";
+        };
+        for (size_t g = 0; g < r.result.groups.size(); ++g)
+            for (size_t m = 0; m < r.result.groups[g].members.size(); ++m)
+                row(std::to_string(g + 1), std::to_string(m + 1), r.result.groups[g].members[m]);
+        for (int k : r.result.not_seated) row("", "", k);
+    }
+    return out;
+}
+
+std::string Format_rounds_json(const Schedule& s, const Draw_input& in)
+{
+    using nlohmann::ordered_json;
+    const auto pairs = Repeated_pairs(s, int(in.people.size()));
+    auto pair_json = [&](const Repeated_pair& p) {
+        return ordered_json{{"names", {Name(in, p.a), Name(in, p.b)}}, {"times", p.rounds.size()}, {"rounds", p.rounds}};
+    };
+    ordered_json rounds = ordered_json::array();
+    for (const Round_seating& r : s.rounds) {
+        // One round reads as a single draw does, with its number in front.
+        const ordered_json draw = ordered_json::parse(Format_json(r.result, in), nullptr, false);
+        ordered_json j = {{"round", r.round}, {"from_history", r.from_history}};
+        for (const auto& [key, value] : draw.items())
+            if (key != "participants") j[key] = value;
+        ordered_json again = ordered_json::array();
+        for (const Repeated_pair& p : Again_in(pairs, r.round)) again.push_back(pair_json(p));
+        j["repeats"] = again;
+        rounds.push_back(j);
+    }
+    ordered_json all = ordered_json::array();
+    for (const Repeated_pair& p : pairs) all.push_back(pair_json(p));
+    const int worst = Worst_status(s);
+    const ordered_json j = {{"status", Status_words(worst)},
+                            {"status_code", worst},
+                            {"participants", in.people.size()},
+                            {"rounds", rounds},
+                            {"repeats", all},
+                            {"repeat_meetings", Repeat_count(s, int(in.people.size()))},
+                            {"forgiven", s.forgiven}};
+    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+std::string Format_rounds(Output_format f, const Schedule& s, const Draw_input& in)
+{
+    switch (f) {
+    case Output_format::csv: return Format_rounds_csv(s, in);
+    case Output_format::json: return Format_rounds_json(s, in);
+    case Output_format::table: break;
+    }
+    return Format_rounds_table(s, in);
+}

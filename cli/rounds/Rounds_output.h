@@ -1,0 +1,29 @@
+// How tavrix-draw prints a schedule of rounds: the readable table, CSV with
+// a first column "round", and JSON with a "rounds" array.  Every format
+// names the repeats: each pair that met more than once, how often and in
+// which rounds, per round and in total.  Only the rounds drawn by this run
+// are printed as groups (the history is known to the caller); repeats and
+// the per-participant parts count the history too.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/draw/Draw_output.h"
+#include "cli/rounds/Schedule.h"
+
+// "Anna and Ben met 2 times: rounds 1 and 4", one line per repeated pair.
+std::vector<std::string> Repeat_lines(const Schedule& s, const Draw_input& in);
+
+// Repeat meetings in all: a pair that met three times counts 2.
+int Repeat_count(const Schedule& s, int participants);
+
+// The rounds' groups (Format_table each), then the per-participant schedule,
+// the summary, the repeats and what was forgiven.
+std::string Format_rounds_table(const Schedule& s, const Draw_input& in);
+// round,group,seat,name,club,pinned,draw: one header row, then the rows of
+// each round drawn now, so that the output appends to a history file.
+std::string Format_rounds_csv(const Schedule& s, const Draw_input& in);
+std::string Format_rounds_json(const Schedule& s, const Draw_input& in);
+
+std::string Format_rounds(Output_format f, const Schedule& s, const Draw_input& in);

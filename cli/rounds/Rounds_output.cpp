@@ -71,17 +71,10 @@ std::string Format_rounds_table(const Schedule& s, const Draw_input& in)
         }
         out += "\n";
     }
+    // The per-participant schedule, then the summary with every repeated
+    // pair in total and what was forgiven.
     out += Format_participant_schedule(s, in);
-    out += Format_schedule_summary(s, in);
-    const int n = Repeat_count(s, int(in.people.size()));
-    if (pairs.empty()) {
-        out += "Repeats: none, nobody met anyone twice\n";
-    } else {
-        out += "Repeats: " + Count_of(int(pairs.size()), "pair") + " met more than once, " + Count_of(n, "meeting") +
-               " too many\n";
-        for (const std::string& line : Repeat_lines(s, in)) out += "  " + line + "\n";
-    }
-    if (!s.forgiven.empty()) out += "Forgiven: the meetings of " + Round_list(s.forgiven) + "\n";
+    out += "\n" + Format_schedule_summary(s, in);
     return out;
 }
 

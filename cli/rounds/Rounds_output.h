@@ -18,8 +18,9 @@ std::vector<std::string> Repeat_lines(const Schedule& s, const Draw_input& in);
 // Repeat meetings in all: a pair that met three times counts 2.
 int Repeat_count(const Schedule& s, int participants);
 
-// The rounds' groups (Format_table each), then the per-participant schedule,
-// the summary, the repeats and what was forgiven.
+// Each round's groups (Format_table) with the pairs that meet again in it,
+// then the per-participant schedule and the summary, which gives every
+// repeated pair in total and what was forgiven.
 std::string Format_rounds_table(const Schedule& s, const Draw_input& in);
 // round,group,seat,name,club,pinned,draw: one header row, then the rows of
 // each round drawn now, so that the output appends to a history file.

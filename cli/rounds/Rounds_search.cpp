@@ -206,9 +206,15 @@ struct Search {
                             have_best = true;
                         }
                         if (repeats == 0) break;
-                    } else if (r.status != 77 || !have_last) {
-                        last = std::move(r);
-                        have_last = true;
+                    } else {
+                        const bool spent = r.status != 77;
+                        if (spent || !have_last) {
+                            last = std::move(r);
+                            have_last = true;
+                        }
+                        // The library spent its allowance: these rules are
+                        // the round's trouble, not the luck of the draw.
+                        if (spent && !have_best) break;
                     }
                 }
             }

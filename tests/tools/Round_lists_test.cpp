@@ -1,0 +1,114 @@
+// The rules of a round and the dame lists that carry them: who is kept from
+// whom, what the library would never read, and what fills the 18 places.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cli/rounds/Round_lists.h"
+#include "tests/tools/Tools_fixture.h"
+
+namespace {
+
+std::string Roster(int n, const std::string& extra_columns = "", const std::vector<std::string>& extra = {})
+{
+    std::string csv = "name" + extra_columns + "\n";
+    for (int k = 1; k <= n; ++k) csv += "P" + std::to_string(k) + (size_t(k - 1) < extra.size() ? extra[size_t(k - 1)] : "") + "\n";
+    return csv;
+}
+
+// A round from its groups of participant numbers.
+Round_seating Round(int number, std::vector<std::vector<int>> groups)
+{
+    Round_seating r;
+    r.round = number;
+    r.from_history = true;
+    r.result.status = 77;
+    for (auto& g : groups) r.result.groups.push_back({4, g});
+    return r;
+}
+
+bool Has(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+
+TEST(Round_lists, KeepsApartWhoMetAndWhoAvoidsEitherWay)
+{
+    // P4 avoids P1; P2 and P3 share a club; P5 and P6 met in round 1.
+    const Draw_input in = Input_from(Roster(8, ",avoid,club", {",,", ",,c", ",,c", ",P1,", ",,", ",,", ",,", ",,"}));
+    ASSERT_EQ(Errors_of(in), "");
+    Schedule s;
+    s.rounds.push_back(Round(1, {{5, 6, 7, 8}}));
+    const Round_rules rules = Build_round_rules(in, s);
+    struct Case {
+        int a, b;
+        bool apart;
+    };
+    for (const Case& c : std::vector<Case>{{1, 4, true}, {4, 1, true}, {2, 3, true}, {5, 6, true}, {7, 8, true}, {1, 2, false}, {4, 5, false}})
+        EXPECT_EQ(rules.Apart(c.a, c.b), c.apart) << c.a << " " << c.b;
+
+    // Only the one seated later carries a pair, whoever wished it.
+    EXPECT_TRUE(rules.lists[0].empty());
+    EXPECT_EQ(rules.lists[3], std::vector<int>{1});
+    EXPECT_EQ(rules.lists[2], std::vector<int>{2});
+    EXPECT_TRUE(rules.lists[4].empty());
+    EXPECT_EQ(rules.lists[7], (std::vector<int>{5, 6, 7}));
+    EXPECT_TRUE(rules.over_full.empty());
+
+    // A forgiven round keeps nobody apart.
+    s.forgiven = {1};
+    const Round_rules forgiven = Build_round_rules(in, s);
+    EXPECT_FALSE(forgiven.Apart(5, 6));
+    EXPECT_TRUE(forgiven.Apart(1, 4));
+    EXPECT_TRUE(forgiven.lists[7].empty());
+}
+
+TEST(Round_lists, PinsAreSeatedFirstAndNeverCountedAgainstEachOther)
+{
+    // P1 and P2 pinned to group 1, P3 to group 2; all met in round 1.
+    const Draw_input in = Input_from(Roster(8, ",group", {",1", ",1", ",2", ",", ",", ",", ",", ","}));
+    ASSERT_EQ(Errors_of(in), "");
+    Schedule s;
+    s.rounds.push_back(Round(1, {{1, 2, 3, 4}, {5, 6, 7, 8}}));
+    const Round_rules rules = Build_round_rules(in, s);
+    EXPECT_FALSE(rules.Apart(1, 2)) << "pinned to one group: together every round";
+    EXPECT_TRUE(rules.Apart(1, 3));
+    EXPECT_TRUE(rules.lists[0].empty() && rules.lists[1].empty() && rules.lists[2].empty()) << "pins' lists are never read";
+    EXPECT_EQ(rules.lists[3], (std::vector<int>{1, 2, 3}));
+
+    Draw_result together;
+    together.status = 77;
+    together.groups = {{4, {1, 2, 5, 6}}, {4, {3, 4, 7, 8}}};
+    EXPECT_EQ(Broken_pairs(rules, together), 3) << "5-6, 3-4 and 7-8 count; 1-2 does not";
+}
+
+// Participant 25 meets 21 people: 18 places, filled with the own list, then
+// those met most often, then those met most recently.
+TEST(Round_lists, TheEighteenPlacesGoToOwnListThenMostOftenThenMostRecently)
+{
+    std::vector<std::string> extra(25, ",");
+    extra[24] = ",P1;P2";
+    const Draw_input in = Input_from(Roster(25, ",avoid", extra), "7x4");
+    ASSERT_EQ(Errors_of(in), "");
+    Schedule s;
+    // P3..P5 twice (rounds 1 and 2), then P6..P23 once, three a round, in rounds 3..8.
+    s.rounds.push_back(Round(1, {{25, 3, 4, 5}}));
+    s.rounds.push_back(Round(2, {{25, 3, 4, 5}}));
+    for (int r = 3; r <= 8; ++r) {
+        const int first = 6 + 3 * (r - 3);
+        s.rounds.push_back(Round(r, {{25, first, first + 1, first + 2}}));
+    }
+    const Round_rules rules = Build_round_rules(in, s);
+    const std::vector<int>& list = rules.lists[24];
+    ASSERT_EQ(list.size(), 18u);
+    EXPECT_EQ(std::vector<int>(list.begin(), list.begin() + 2), (std::vector<int>{1, 2}));
+    for (int q : {3, 4, 5}) EXPECT_TRUE(Has(std::vector<int>(list.begin() + 2, list.begin() + 5), q)) << q;
+    // 13 places left for the 18 met once: rounds 8 down to 4, and one of round 4.
+    for (int q = 6; q <= 8; ++q) EXPECT_FALSE(Has(list, q)) << "round 3 is the oldest: P" << q << " is left off";
+    for (int q = 12; q <= 23; ++q) EXPECT_TRUE(Has(list, q)) << "P" << q;
+    EXPECT_EQ(rules.over_full, std::vector<int>{25});
+    EXPECT_TRUE(rules.Apart(25, 6)) << "left off the list, still kept apart by the host";
+
+    const std::vector<int16_t> dame = Dame_array(rules);
+    EXPECT_EQ(dame[18 * 24 + 1], 1);
+    EXPECT_EQ(dame[18 * 24 + 18], list.back());
+}
+
+}  // namespace

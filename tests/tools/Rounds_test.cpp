@@ -1,0 +1,250 @@
+// tavrix-draw --rounds and --history end to end through the real library
+// beside this program: what every output says, the history a run saves,
+// forgiving, --strict, and the exit codes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/draw/Tavrix_draw.h"
+#include "cli/rounds/History_file.h"
+#include "tests/tools/Tools_fixture.h"
+
+namespace {
+
+struct Draw_run {
+    int exit_code;
+    std::string out, err;
+};
+
+Draw_run Draw(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "tavrix-draw");
+    std::ostringstream out, err;
+    const int rc = Tavrix_draw_main(args, out, err);
+    return {rc, out.str(), err.str()};
+}
+
+// A file in the test's folder, removed again at the end of the test.
+struct Temp_file {
+    std::string path;
+    explicit Temp_file(std::string name, const std::string& text = "", bool create = true) : path(std::move(name))
+    {
+        std::remove(path.c_str());
+        if (create) std::ofstream(path, std::ios::binary) << text;
+    }
+    ~Temp_file() { std::remove(path.c_str()); }
+    std::string Text() const
+    {
+        std::ifstream f(path, std::ios::binary);
+        std::ostringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+};
+
+std::string Players(int n, const std::string& columns = "", const std::map<int, std::string>& extra = {})
+{
+    std::string csv = "name" + columns + "\n";
+    for (int k = 1; k <= n; ++k) {
+        csv += "P" + std::to_string(k);
+        const auto it = extra.find(k);
+        csv += it != extra.end() ? it->second : std::string(std::count(columns.begin(), columns.end(), ','), ',');
+        csv += "\n";
+    }
+    return csv;
+}
+
+// The rounds of a --csv output, read back as the history reader reads them.
+History Read_back(const std::string& csv, const std::string& roster)
+{
+    std::vector<Csv_record> records;
+    Csv_error error;
+    EXPECT_TRUE(Read_csv(csv, &records, &error)) << error.text;
+    History h = Read_history(records, Input_from(roster));
+    for (const Problem& p : h.errors) ADD_FAILURE() << p.line << ": " << p.text;
+    return h;
+}
+
+int Repeats_in(const History& h, int n)
+{
+    Schedule s;
+    s.rounds = h.rounds;
+    int repeats = 0;
+    for (const Repeated_pair& p : Repeated_pairs(s, n)) repeats += int(p.rounds.size()) - 1;
+    return repeats;
+}
+
+TEST(Rounds, SixteenPlayersFiveRoundsMeetNobodyTwiceAndKeepAPin)
+{
+    // The affine plane of order 4 is the only way to do it, and a third
+    // round that cannot be completed is common: a search that must go back
+    // to earlier rounds.  P1 is pinned.  (Everybody meets everybody once,
+    // so no pair can be kept apart as well.)
+    const std::string roster = Players(16, ",group", {{1, ",2"}});
+    const Temp_file file("rounds-sixteen.csv", roster);
+    const Draw_run r = Draw({file.path, "--rounds", "5", "--csv"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "round,group,seat,name,club,pinned,draw");
+    const History h = Read_back(r.out, roster);
+    ASSERT_EQ(h.rounds.size(), 5u);
+    EXPECT_EQ(Repeats_in(h, 16), 0);
+    for (const Round_seating& round : h.rounds) {
+        EXPECT_TRUE(round.result.not_seated.empty()) << "round " << round.round;
+        for (size_t g = 0; g < round.result.groups.size(); ++g) {
+            const auto& m = round.result.groups[g].members;
+            EXPECT_EQ(m.size(), 4u);
+            if (std::find(m.begin(), m.end(), 1) != m.end()) EXPECT_EQ(g + 1, 2u) << "the pin holds in round " << round.round;
+        }
+    }
+}
+
+TEST(Rounds, EveryFormatNamesTheRoundsAndTheRepeats)
+{
+    // Eight people in two groups cannot play two rounds without repeats.
+    const Temp_file file("rounds-eight.csv", Players(8));
+    const Draw_run table = Draw({file.path, "--rounds", "3", "--budget", "0.2"});
+    ASSERT_EQ(table.exit_code, 0) << table.err;
+    for (const char* part : {"Round 1\nGroup 1 (4 places)", "Round 2\n", "Round 3\n", "all seated: 8 of 8 seated in 2 groups",
+                             "Repeats in round 2: "})
+        EXPECT_NE(table.out.find(part), std::string::npos) << part << "\n" << table.out;
+    EXPECT_NE(table.err.find("tavrix-draw: note: round 2 could not keep apart everyone who met before: the meetings of round 1 "
+                             "are forgiven from here on"),
+              std::string::npos)
+        << table.err;
+    EXPECT_NE(table.err.find("tavrix-draw: warning: repeat: "), std::string::npos) << table.err;
+
+    const Draw_run json = Draw({file.path, "--rounds", "3", "--budget", "0.2", "--json"});
+    ASSERT_EQ(json.exit_code, 0) << json.err;
+    const auto j = nlohmann::json::parse(json.out);
+    EXPECT_EQ(j["status"], "all seated");
+    ASSERT_EQ(j["rounds"].size(), 3u);
+    EXPECT_EQ(j["rounds"][0]["round"], 1);
+    EXPECT_EQ(j["rounds"][2]["groups"].size(), 2u);
+    EXPECT_TRUE(j["rounds"][0]["repeats"].empty());
+    EXPECT_FALSE(j["rounds"][1]["repeats"].empty());
+    EXPECT_GE(j["repeat_meetings"].get<int>(), 2) << "each round-2 group holds two pairs from one round-1 group";
+    EXPECT_EQ(j["forgiven"][0], 1);
+    int listed = 0;
+    for (const auto& p : j["repeats"]) {
+        EXPECT_EQ(p["times"].get<size_t>(), p["rounds"].size());
+        listed += p["times"].get<int>() - 1;
+    }
+    EXPECT_EQ(listed, j["repeat_meetings"].get<int>());
+
+    // A one-round draw without --rounds or --history prints as it always did.
+    const Draw_run plain = Draw({file.path, "--csv"});
+    EXPECT_EQ(plain.out.substr(0, plain.out.find('\n')), "group,seat,name,club,pinned,draw");
+}
+
+TEST(Rounds, StrictRefusesARepeatWithNothingPrinted)
+{
+    const Temp_file file("rounds-strict.csv", Players(8));
+    const Draw_run r = Draw({file.path, "--rounds", "2", "--budget", "0.2", "--strict"});
+    EXPECT_EQ(r.exit_code, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("--strict: 2 rounds could not be drawn without a repeat"), std::string::npos) << r.err;
+
+    // Two people pinned to one group meet every round: no schedule avoids
+    // it, and it is the only repeat.
+    const Temp_file pinned("rounds-strict-pins.csv", Players(32, ",group", {{1, ",1"}, {2, ",1"}}));
+    const Draw_run pins = Draw({pinned.path, "--rounds", "2", "--strict"});
+    EXPECT_EQ(pins.exit_code, 3);
+    EXPECT_EQ(pins.out, "");
+    EXPECT_NE(pins.err.find("pins hold in every round"), std::string::npos) << pins.err;
+    const Draw_run lenient = Draw({pinned.path, "--rounds", "2"});
+    EXPECT_EQ(lenient.exit_code, 0) << lenient.err;
+    EXPECT_EQ(lenient.err, "tavrix-draw: warning: repeat: P1 and P2 met 2 times: rounds 1 and 2\n");
+}
+
+TEST(Rounds, ForgivingNeverRelaxesOwnListsOrClubs)
+{
+    // Two groups of four, two clubs of two: clubs and the avoid pair hold in
+    // every round, however much else is forgiven.
+    const std::string roster = Players(8, ",club,avoid", {{1, ",a,"}, {2, ",a,"}, {3, ",b,"}, {4, ",b,"}, {5, ",,P6"}});
+    const Temp_file file("rounds-forgive.csv", roster);
+    const Draw_run r = Draw({file.path, "--rounds", "4", "--budget", "0.1", "--csv"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const History h = Read_back(r.out, roster);
+    ASSERT_EQ(h.rounds.size(), 4u);
+    for (const Round_seating& round : h.rounds)
+        for (const Group_outcome& g : round.result.groups) {
+            const std::set<int> m(g.members.begin(), g.members.end());
+            EXPECT_FALSE(m.count(1) && m.count(2)) << "round " << round.round;
+            EXPECT_FALSE(m.count(3) && m.count(4)) << "round " << round.round;
+            EXPECT_FALSE(m.count(5) && m.count(6)) << "round " << round.round;
+        }
+}
+
+TEST(Rounds, ARoundThatCannotSeatEverybodyEndsTheSchedule)
+{
+    // One group of four in which P1 avoids P2: no draw seats all four.
+    const Temp_file file("rounds-unseatable.csv", Players(4, ",avoid", {{2, ",P1"}}));
+    const Draw_run r = Draw({file.path, "--rounds", "3", "--tries", "0"});
+    EXPECT_EQ(r.exit_code, 2) << r.err;
+    EXPECT_NE(r.out.find("Round 1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("attempts spent: 1 of 4 seated"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Round 2\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("round 1 could not seat everybody"), std::string::npos) << r.err;
+}
+
+TEST(Rounds, HistoryContinuesTheTournamentAndSaveAppendsToIt)
+{
+    // Round 1 without a history; then two more rounds saved onto it, with one
+    // player gone and one new.
+    const std::string first = Players(16);
+    const Temp_file roster1("rounds-history-1.csv", first);
+    const Temp_file history("rounds-history.csv", "", false);
+    const Draw_run r1 = Draw({roster1.path, "--history", history.path, "--save"});
+    ASSERT_EQ(r1.exit_code, 0) << r1.err;
+    const std::string after1 = history.Text();
+    EXPECT_EQ(after1.substr(0, after1.find('\n')), "round,group,seat,name,club,pinned,draw");
+    EXPECT_EQ(std::count(after1.begin(), after1.end(), '\n'), 17);
+
+    std::string second = first;
+    second.replace(second.find("P16\n"), 4, "Newcomer\n");
+    const Temp_file roster2("rounds-history-2.csv", second);
+    const Draw_run r2 = Draw({roster2.path, "--history", history.path, "--rounds", "2", "--save", "--csv"});
+    ASSERT_EQ(r2.exit_code, 0) << r2.err;
+    EXPECT_NE(r2.err.find("note: 1 name of the history are not on the roster and are left out: P16"), std::string::npos)
+        << r2.err;
+    EXPECT_EQ(r2.out.substr(0, r2.out.find('\n') + 3), "round,group,seat,name,club,pinned,draw\n2,") << "round 2 comes next";
+    const std::string after2 = history.Text();
+    EXPECT_EQ(after2.substr(0, after1.size()), after1) << "the rounds played stay as they were";
+    EXPECT_EQ(after2.substr(after1.size()), r2.out.substr(r2.out.find('\n') + 1)) << "one header, then every round";
+    const History h = Read_back(after2, second);
+    ASSERT_EQ(h.rounds.size(), 3u);
+    EXPECT_EQ(h.rounds[2].round, 3);
+    EXPECT_EQ(Repeats_in(h, 16), 0);
+
+    // Without --save nothing is written; a failed run leaves the file alone.
+    EXPECT_EQ(Draw({roster2.path, "--history", history.path}).exit_code, 0);
+    EXPECT_EQ(history.Text(), after2);
+    const Temp_file unseatable("rounds-history-bad.csv", "name,avoid\nP1,\nP2,P1\nP3,\nP4,\n");
+    EXPECT_EQ(Draw({unseatable.path, "--groups", "1x4", "--history", history.path, "--save", "--tries", "0"}).exit_code, 2);
+    EXPECT_EQ(history.Text(), after2);
+}
+
+TEST(Rounds, BadHistoryDrawsNothing)
+{
+    const Temp_file roster("rounds-bad-roster.csv", Players(8));
+    const Temp_file history("rounds-bad-history.csv", "round,group,name\n1,1,P1\n1,2,P1\n");
+    const Draw_run r = Draw({roster.path, "--history", history.path, "--save"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(history.path + ":3: error: \"P1\" is in round 1 twice"), std::string::npos) << r.err;
+    EXPECT_EQ(history.Text(), "round,group,name\n1,1,P1\n1,2,P1\n");
+
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {roster.path, "--rounds", "21"}, {roster.path, "--rounds", "0"}, {roster.path, "--save"},
+             {roster.path, "--html", "x.html"}, {roster.path, "--rounds", "2", "--repeat", "5"}})
+        EXPECT_EQ(Draw(args).exit_code, 1) << args[1];
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 # A thin front over CMake presets.  `make draw` and `make check` are all a
 # newcomer needs; everything builds under out/.
-.PHONY: all setup check build draw bench fuzz soak dist clean
+.PHONY: all setup check build draw bench bench-rounds fuzz soak dist clean
 
 all: build
 
@@ -18,6 +18,9 @@ draw:
 
 bench:
 	tools/bench.sh
+
+bench-rounds:
+	tools/bench-rounds.sh
 
 fuzz:
 	tools/fuzz.sh

@@ -6,6 +6,7 @@
 
 #include "cli/draw/Pre_draw_checks.h"
 #include "cli/rounds/Round_lists.h"
+#include "cli/rounds/Round_lookahead.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ constexpr size_t Pool_size = 8;
 // A level whose candidates all fail is drawn again this often from new
 // lists, for the same rounds before it, before the search goes back.
 constexpr int Refills = 1;
+// Steps of the look ahead at the next round before it gives up.
+constexpr long Lookahead_nodes = 20000;
 
 struct Level {
     std::deque<Draw_result> pool;
@@ -144,6 +147,12 @@ struct Search {
             }
             Push(std::move(lv.pool.front()));
             lv.pool.pop_front();
+            if (level + 1 < levels.size() &&
+                Can_split(in, Build_round_rules(in, schedule), Lookahead_nodes) == Split::impossible) {
+                schedule.rounds.pop_back();  // the next round could not be seated after it
+                ++result.refused;
+                continue;
+            }
             ++level;
             if (level > best.size()) {
                 best.assign(schedule.rounds.begin() + long(base), schedule.rounds.end());

@@ -6,7 +6,9 @@
 //   1. For a round it loads the lists once and draws a few candidates from
 //      them; a candidate is kept only when it seats everybody and breaks no
 //      rule (the library cannot see what did not fit into a full list).
-//   2. The next round takes the first candidate left; when a round finds
+//   2. A candidate after which the next round has no seating at all (an
+//      exact check on the host, Round_lookahead) is refused.  The next
+//      round takes the first candidate left; when a round finds
 //      none, it is drawn again once from new lists, and then the schedule
 //      goes back to the round before and takes its next candidate: a
 //      depth-first search over rounds, loading lists only when they change.
@@ -59,6 +61,7 @@ struct Search_result {
     std::string why;                 // for library and impossible
     int loads = 0;                   // dame lists loaded
     int draws = 0;                   // Anser calls
+    int refused = 0;                 // draws refused since the round after them could not be seated
     double seconds = 0;
     bool budget_spent = false;
 };

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "cli/rounds/Round_lists.h"
+#include "cli/rounds/Round_lookahead.h"
 #include "tests/tools/Tools_fixture.h"
 
 namespace {
@@ -109,6 +111,35 @@ TEST(Round_lists, TheEighteenPlacesGoToOwnListThenMostOftenThenMostRecently)
     const std::vector<int16_t> dame = Dame_array(rules);
     EXPECT_EQ(dame[18 * 24 + 1], 1);
     EXPECT_EQ(dame[18 * 24 + 18], list.back());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Round_lookahead, TellsWhetherTheNextRoundCanBeSeated)
+{
+    // Eight people in two groups: after one round, each group of the next
+    // holds two who met.  Sixteen in four groups: the next round exists.
+    for (const auto& [n, groups, expected] : std::vector<std::tuple<int, const char*, Split>>{
+             {8, "2x4", Split::impossible}, {16, "4x4", Split::possible}, {15, "3x4,1x3", Split::possible}}) {
+        const Draw_input in = Input_from(Roster(n), groups);
+        Schedule s;
+        std::vector<std::vector<int>> round;
+        for (int k = 1; k <= n; ++k) {
+            if ((k - 1) % 4 == 0) round.emplace_back();
+            round.back().push_back(k);
+        }
+        s.rounds.push_back(Round(1, round));
+        EXPECT_EQ(Can_split(in, Build_round_rules(in, s), 100000), expected) << n;
+    }
+    // Pins count: P1 and P2 pinned together leave one group of four that
+    // must take two of the same first-round group.
+    const Draw_input pinned = Input_from(Roster(16, ",group", {",1", ",1"}));
+    Schedule s;
+    s.rounds.push_back(Round(1, {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}}));
+    EXPECT_EQ(Can_split(pinned, Build_round_rules(pinned, s), 100000), Split::impossible);
+    EXPECT_EQ(Can_split(pinned, Build_round_rules(pinned, s), 1), Split::unknown) << "out of steps";
 }
 
 }  // namespace

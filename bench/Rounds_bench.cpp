@@ -44,8 +44,11 @@ double Now()
 Draw_input Roster_of(const Instance& inst)
 {
     std::string csv = "name,club\n";
-    for (int k = 1; k <= inst.players; ++k)
-        csv += "P" + std::to_string(k) + "," + (inst.club_size ? "C" + std::to_string((k - 1) / inst.club_size + 1) : "") + "\n";
+    for (int k = 1; k <= inst.players; ++k) {
+        csv.append("P").append(std::to_string(k)).append(",");
+        if (inst.club_size) csv.append("C").append(std::to_string((k - 1) / inst.club_size + 1));
+        csv.append("\n");
+    }
     std::vector<Csv_record> records;
     Csv_error error;
     Read_csv(csv, &records, &error);

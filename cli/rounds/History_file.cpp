@@ -1,5 +1,7 @@
 #include "cli/rounds/History_file.h"
 
+#include "cli/draw/Table_file.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -154,23 +156,21 @@ History Read_history(const std::vector<Csv_record>& records, const Draw_input& i
     return h;
 }
 
-bool Read_history_file(const std::string& path, const Draw_input& in, History* h)
+void Read_history_file(const std::string& path, unsigned code_page, const Draw_input& in, History* h)
 {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        *h = History{};
-        h->errors.push_back({0, "cannot read the file"});
-        return false;
+    *h = History{};
+    Table_file table;
+    Text_problem problem;
+    if (!Read_table_file(path, code_page, {{"round", "group", "name"}, "columns: round, group, name"}, &table, &problem)) {
+        std::ifstream f(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << f.rdbuf();
+        if (f && bytes.str().find_first_not_of(" \t\r\n") == std::string::npos) return;  // nothing played yet
+        h->errors.push_back({problem.line, problem.text});
+        return;
     }
-    std::ostringstream text;
-    text << f.rdbuf();
-    std::vector<Csv_record> records;
-    Csv_error error;
-    if (!Read_csv(text.str(), &records, &error)) {
-        *h = History{};
-        h->errors.push_back({error.line, error.text});
-        return true;
-    }
-    *h = Read_history(records, in);
-    return true;
+    *h = Read_history(table.records, in);
+    for (const Text_problem& w : table.warnings) h->warnings.push_back({w.line, w.text});
+    h->delimiter = table.delimiter;
+    h->code_page = table.code_page;
 }

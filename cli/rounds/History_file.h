@@ -14,11 +14,16 @@ struct History {
     int last_round = 0;                 // the highest round in the file; 0 for none
     std::vector<std::string> dropped;   // names not on the roster, first appearance order
     std::vector<Problem> errors;        // in line order; the history is usable only without
+    std::vector<Problem> warnings;      // of reading the file, e.g. the encoding it was taken to be in
+    char delimiter = ',';               // of the file, for rows appended to it
+    unsigned code_page = 65001;         // what the file was read as (Text_decode.h)
 };
 
 // Matches the records (the first one the header) against the roster by
 // name.  A row with an empty group is someone who was not seated that round.
 History Read_history(const std::vector<Csv_record>& records, const Draw_input& in);
 
-// Reads and parses the file.  False with a line-0 problem when it cannot be read.
-bool Read_history_file(const std::string& path, const Draw_input& in, History* h);
+// Reads the file as every table tavrix-draw reads (Table_file.h: encoding,
+// delimiter, size) and matches it against the roster.  A file holding
+// nothing but blank space is a history with no rounds.
+void Read_history_file(const std::string& path, unsigned code_page, const Draw_input& in, History* h);

@@ -8,14 +8,6 @@
 
 namespace {
 
-std::string Round_list(const std::vector<int>& rounds)
-{
-    std::string s = rounds.size() == 1 ? "round " : "rounds ";
-    for (size_t k = 0; k < rounds.size(); ++k)
-        s += (k == 0 ? "" : k + 1 == rounds.size() ? " and " : ", ") + std::to_string(rounds[k]);
-    return s;
-}
-
 const std::string& Name(const Draw_input& in, int k) { return in.people[size_t(k - 1)].name; }
 
 // The pairs that meet again in round r: met in r and in an earlier round.
@@ -40,8 +32,8 @@ std::vector<std::string> Repeat_lines(const Schedule& s, const Draw_input& in)
 {
     std::vector<std::string> lines;
     for (const Repeated_pair& p : Repeated_pairs(s, int(in.people.size())))
-        lines.push_back(Name(in, p.a) + " and " + Name(in, p.b) + " met " + std::to_string(p.rounds.size()) +
-                        " times: " + Round_list(p.rounds));
+        lines.push_back(Name(in, p.a) + " & " + Name(in, p.b) + ": " + std::to_string(p.rounds.size()) + " times, rounds " +
+                        Round_list(p.rounds));
     return lines;
 }
 
@@ -64,8 +56,8 @@ std::string Format_rounds_table(const Schedule& s, const Draw_input& in)
             out += "Repeats in round " + std::to_string(r.round) + ":";
             for (size_t k = 0; k < again.size(); ++k) {
                 std::vector<int> before(again[k].rounds.begin(), std::find(again[k].rounds.begin(), again[k].rounds.end(), r.round));
-                out += std::string(k ? ";" : "") + " " + Name(in, again[k].a) + " and " + Name(in, again[k].b) + " (met in " +
-                       Round_list(before) + ")";
+                out += std::string(k ? ";" : "") + " " + Name(in, again[k].a) + " & " + Name(in, again[k].b) + " (met in " +
+                       (before.size() == 1 ? "round " : "rounds ") + Round_list(before) + ")";
             }
             out += "\n";
         }
@@ -78,16 +70,22 @@ std::string Format_rounds_table(const Schedule& s, const Draw_input& in)
     return out;
 }
 
-std::string Format_rounds_csv(const Schedule& s, const Draw_input& in)
+std::string Format_rounds_csv(const Schedule& s, const Draw_input& in, char delimiter)
 {
-    std::string out = "round,group,seat,name,club,pinned,draw\n";
+    const std::string d(1, delimiter);
+    auto field = [&](const std::string& f) {
+        if (delimiter == ',' || f.find_first_of(d + "\"\r\n") == std::string::npos) return delimiter == ',' ? Csv_field(f) : f;
+        std::string q = "\"";
+        for (char c : f) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+        return q + "\"";
+    };
+    std::string out = "round" + d + "group" + d + "seat" + d + "name" + d + "club" + d + "pinned" + d + "draw\n";
     for (const Round_seating& r : s.rounds) {
         if (r.from_history) continue;
-        const std::string head = std::to_string(r.round) + ",", words = Status_words(r.result.status);
+        const std::string head = std::to_string(r.round) + d, words = Status_words(r.result.status);
         auto row = [&](const std::string& group, const std::string& seat, int k) {
             const Participant& p = in.people[size_t(k - 1)];
-            out += head + group + "," + seat + "," + Csv_field(p.name) + "," + Csv_field(p.club) + "," + (p.pin ? "yes" : "no") +
-                   "," + words + "\n";
+            out += head + group + d + seat + d + field(p.name) + d + field(p.club) + d + (p.pin ? "yes" : "no") + d + words + "\n";
         };
         for (size_t g = 0; g < r.result.groups.size(); ++g)
             for (size_t m = 0; m < r.result.groups[g].members.size(); ++m)

@@ -12,7 +12,7 @@
 #include "cli/draw/Draw_output.h"
 #include "cli/rounds/Schedule.h"
 
-// "Anna and Ben met 2 times: rounds 1 and 4", one line per repeated pair.
+// "Anna & Ben: 2 times, rounds 1, 4", one line per repeated pair.
 std::vector<std::string> Repeat_lines(const Schedule& s, const Draw_input& in);
 
 // Repeat meetings in all: a pair that met three times counts 2.
@@ -24,7 +24,9 @@ int Repeat_count(const Schedule& s, int participants);
 std::string Format_rounds_table(const Schedule& s, const Draw_input& in);
 // round,group,seat,name,club,pinned,draw: one header row, then the rows of
 // each round drawn now, so that the output appends to a history file.
-std::string Format_rounds_csv(const Schedule& s, const Draw_input& in);
+// A history file that a spreadsheet saved with semicolons or tabs is
+// appended to in its own delimiter.
+std::string Format_rounds_csv(const Schedule& s, const Draw_input& in, char delimiter = ',');
 std::string Format_rounds_json(const Schedule& s, const Draw_input& in);
 
 std::string Format_rounds(Output_format f, const Schedule& s, const Draw_input& in);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli/draw/Text_decode.h"
 #include "cli/rounds/Replace_file.h"
 #include "cli/rounds/Rounds_output.h"
 #include "cli/rounds/Rounds_search.h"
@@ -37,13 +38,17 @@ std::string Seconds(double s)
 
 }  // namespace
 
-int Prepare_rounds(const Rounds_options& r, const Prepared_draw& d, History* h, std::ostream& err)
+int Prepare_rounds(const Rounds_options& r, const Draw_options& o, const Prepared_draw& d, History* h, std::ostream& err)
 {
     *h = History{};
     if (r.history.empty()) return 0;
     // The first round of a tournament that --save is to record.
     if (r.save && !Exists(r.history)) return 0;
-    Read_history_file(r.history, d.input, h);
+    Read_history_file(r.history, o.code_page(), d.input, h);
+    for (const Problem& p : h->warnings) Report(err, r.history, "warning", p);
+    if (r.save && h->errors.empty() && h->code_page != Cp_utf8)
+        h->errors.push_back({0, "--save appends UTF-8 text, but this file was read as " + Encoding_name(h->code_page) +
+                                    ": save it as CSV UTF-8 first, or draw without --save"});
     for (const Problem& p : h->errors) Report(err, r.history, "error", p);
     if (!h->errors.empty()) {
         err << r.history << ": nothing was drawn\n";
@@ -130,7 +135,7 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Draw_librar
             err << r.history << ": the history is left as it was, since a round could not seat everybody\n";
         } else {
             std::string text = Exists(r.history) ? Read_all(r.history) : std::string();
-            std::string rows = Format_rounds_csv(s, d.input);
+            std::string rows = Format_rounds_csv(s, d.input, h.delimiter);
             // The header again only where the file's own names other columns.
             const std::string header = rows.substr(0, rows.find('\n') + 1);
             const size_t bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;

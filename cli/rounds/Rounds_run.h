@@ -8,9 +8,9 @@
 #include "cli/rounds/History_file.h"
 #include "cli/rounds/Rounds_options.h"
 
-// Reads the history file, if any, against the roster; writes its errors to
-// `err`.  Returns 0 when the schedule can go ahead, otherwise the exit code.
-int Prepare_rounds(const Rounds_options& r, const Prepared_draw& d, History* h, std::ostream& err);
+// Reads the history file, if any, against the roster, in the encoding of
+// --encoding or the one the file says; writes its errors to `err`.  Returns 0 when the schedule can go ahead, otherwise the exit code.
+int Prepare_rounds(const Rounds_options& r, const Draw_options& o, const Prepared_draw& d, History* h, std::ostream& err);
 
 // Draws the rounds, prints them in the chosen format, writes the HTML
 // schedule and saves the history as asked.  `progress` is where a progress

@@ -160,7 +160,7 @@ TEST(Rounds, StrictRefusesARepeatWithNothingPrinted)
     EXPECT_NE(pins.err.find("pins hold in every round"), std::string::npos) << pins.err;
     const Draw_run lenient = Draw({pinned.path, "--rounds", "2"});
     EXPECT_EQ(lenient.exit_code, 0) << lenient.err;
-    EXPECT_EQ(lenient.err, "tavrix-draw: warning: repeat: P1 and P2 met 2 times: rounds 1 and 2\n");
+    EXPECT_EQ(lenient.err, "tavrix-draw: warning: repeat: P1 & P2: 2 times, rounds 1, 2\n");
 }
 
 TEST(Rounds, ForgivingNeverRelaxesOwnListsOrClubs)

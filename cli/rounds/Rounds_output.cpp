@@ -73,12 +73,7 @@ std::string Format_rounds_table(const Schedule& s, const Draw_input& in)
 std::string Format_rounds_csv(const Schedule& s, const Draw_input& in, char delimiter)
 {
     const std::string d(1, delimiter);
-    auto field = [&](const std::string& f) {
-        if (delimiter == ',' || f.find_first_of(d + "\"\r\n") == std::string::npos) return delimiter == ',' ? Csv_field(f) : f;
-        std::string q = "\"";
-        for (char c : f) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-        return q + "\"";
-    };
+    auto field = [&](const std::string& f) { return Csv_field(f, delimiter); };
     std::string out = "round" + d + "group" + d + "seat" + d + "name" + d + "club" + d + "pinned" + d + "draw\n";
     for (const Round_seating& r : s.rounds) {
         if (r.from_history) continue;

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "cli/draw/Text_decode.h"
-#include "cli/rounds/Replace_file.h"
+#include "cli/draw/Output_file.h"
 #include "cli/rounds/Rounds_output.h"
 #include "cli/rounds/Rounds_search.h"
 #include "cli/rounds/Schedule_html.h"
@@ -116,7 +116,11 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Draw_librar
     }
 
     const Schedule& s = found.schedule;
-    out << Format_rounds(o.format(), s, d.input);
+    // A CSV written to a file is for a spreadsheet, as a single draw's is.
+    const bool to_file = !o.output.empty();
+    if (to_file && o.format() == Output_format::csv) out << "\xEF\xBB\xBF";
+    out << (o.format() == Output_format::csv ? Format_rounds_csv(s, d.input, to_file ? d.delimiter : ',')
+                                              : Format_rounds(o.format(), s, d.input));
     for (const std::string& line : Repeat_lines(s, d.input)) err << "tavrix-draw: warning: repeat: " << line << "\n";
     const bool seated = found.end == Search_end::complete;
     if (!seated) err << "tavrix-draw: error: round " << s.rounds.back().round << " could not seat everybody ("
@@ -125,8 +129,9 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Draw_librar
     int rc = seated ? int(Exit_all_seated) : int(Exit_not_all_seated);
     if (!r.html.empty()) {
         std::string title = "Schedule of " + o.file;
-        if (!Replace_file(r.html, Schedule_html(s, d.input, title), &why)) {
-            err << r.html << ": error: " << why << "\n";
+        Replacing_file file(r.html);
+        if (!file.ok() || !file.commit(Schedule_html(s, d.input, title))) {
+            err << r.html << ": error: " << file.why() << "\n";
             rc = rc ? rc : int(Exit_bad_input);
         }
     }
@@ -142,8 +147,9 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Draw_librar
             const bool same_header = text.compare(bom, header.size() - 1, header, 0, header.size() - 1) == 0;
             if (!text.empty() && text.back() != '\n') text += "\n";
             if (same_header) rows.erase(0, header.size());
-            if (!Replace_file(r.history, text + rows, &why)) {
-                err << r.history << ": error: " << why << "; the history is left as it was\n";
+            Replacing_file file(r.history);
+            if (!file.ok() || !file.commit(text + rows)) {
+                err << r.history << ": error: " << file.why() << "; the history is left as it was\n";
                 rc = rc ? rc : int(Exit_bad_input);
             }
         }

@@ -1,5 +1,6 @@
 #include "cli/rounds/History_file.h"
 
+#include "cli/draw/Os_text.h"
 #include "cli/draw/Table_file.h"
 
 #include <algorithm>
@@ -162,7 +163,7 @@ void Read_history_file(const std::string& path, unsigned code_page, const Draw_i
     Table_file table;
     Text_problem problem;
     if (!Read_table_file(path, code_page, {{"round", "group", "name"}, "columns: round, group, name"}, &table, &problem)) {
-        std::ifstream f(path, std::ios::binary);
+        std::ifstream f(Os_path(path), std::ios::binary);
         std::ostringstream bytes;
         bytes << f.rdbuf();
         if (f && bytes.str().find_first_not_of(" \t\r\n") == std::string::npos) return;  // nothing played yet

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/draw/Text_decode.h"
+#include "cli/draw/Os_text.h"
 #include "cli/draw/Output_file.h"
 #include "cli/rounds/Rounds_output.h"
 #include "cli/rounds/Rounds_search.h"
@@ -19,11 +20,11 @@ void Report(std::ostream& err, const std::string& file, const char* kind, const 
     err << ": " << kind << ": " << p.text << "\n";
 }
 
-bool Exists(const std::string& path) { return bool(std::ifstream(path, std::ios::binary)); }
+bool Exists(const std::string& path) { return bool(std::ifstream(Os_path(path), std::ios::binary)); }
 
 std::string Read_all(const std::string& path)
 {
-    std::ifstream f(path, std::ios::binary);
+    std::ifstream f(Os_path(path), std::ios::binary);
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();

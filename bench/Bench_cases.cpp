@@ -196,6 +196,10 @@ bool Make_bench_jobs(std::vector<Bench_job>* jobs, bool smoke)
                                   },
                                   1, dpa});
         // In process: the reference run, each kernel, and skipped draws.
+        // As Anser runs it, choosing its kernel by whole attempts (which the
+        // library's own copy does the same way on this CPU).
+        jobs->push_back(Bench_job{n + " in process", [] { Must(Grouping_run(Os_seam), "source failed"); },
+                                  [c, tries] { Load_state(c->given, tries); }, attempts, attempts * dpa});
         jobs->push_back(Bench_job{n + " reference run", [] { Must(Grouping_run_plain(Os_seam), "source failed"); },
                                   [c] { Load_state(c->given, 0); }, 1, dpa});
         for (int k = 0; k < Mt_kernel_count; ++k) {
@@ -213,11 +217,12 @@ bool Make_bench_jobs(std::vector<Bench_job>* jobs, bool smoke)
                                   [c, tries] { Load_state(c->given, tries); }, attempts, 0});
     }
 
-    // The seeding alone, as the pool runs it on a full batch: with the OS
-    // value, the part of a draw that no search or table work can save.
+    // The seeding alone, as the pool runs it on a full batch, with the
+    // kernel the runs above chose: with the OS value, the part of a draw that
+    // no search or table work can save.
     jobs->push_back(Bench_job{"seeding", [] {
                                   static uint32_t seeds[Entropy_batch], first[Entropy_batch];
-                                  Mt_first_chosen()(seeds, first, Entropy_batch);
+                                  Mt_kernel_function(Mt_run_choice()->chosen)(seeds, first, Entropy_batch);
                                   seeds[0] ^= first[0];
                               },
                               [] {}, 0, 0, Entropy_batch});
@@ -308,7 +313,7 @@ bool Print_bench_table(const std::vector<Bench_result>& results, const Load_timi
     const double floor_ns = value_ns + seeding_ns;
 
     std::printf("\nTavrix1 bench, %s: kernel %s, OS random source %.1f ns per value in batches of %u\n", target,
-                Mt_kernel_name(Mt_kernel_chosen()), value_ns, Entropy_batch);
+                Mt_kernel_name(Mt_run_choice()->chosen), value_ns, Entropy_batch);
     std::printf("%-6s %9s %11s %14s %7s %8s %8s %12s %13s %8s\n", "roster", "draws/att", "ours att/s",
                 "baseline att/s", "ratio", "ns/draw", "x floor", "base ns/draw", "entropy bound", "of bound");
     bool ok = true;
@@ -334,9 +339,21 @@ bool Print_bench_table(const std::vector<Bench_result>& results, const Load_timi
                       alone > 0 ? 1e9 / (alone * dpa) : 0);
         verdict += line;
     }
+    {
+        const Mt_choice* choice = Mt_run_choice();
+        std::printf("\nKernel by whole attempts: %s", Mt_kernel_name(choice->chosen));
+        if (choice->candidates == 2)
+            std::printf(" (cheapest block of %d attempts: %s %.0f, %s %.0f ticks per draw)",
+                        Mt_trial_block, Mt_kernel_name(choice->candidate[0]), choice->best[0],
+                        Mt_kernel_name(choice->candidate[1]), choice->best[1]);
+        else
+            std::printf(" (nothing to choose on this CPU)");
+        std::printf("; widest this CPU runs: %s\n", Mt_kernel_name(Mt_kernel_chosen()));
+    }
     std::printf("\nIn process, attempts/s (the same run without the exports):\n");
     for (const auto& c : Cases) {
-        std::printf("  %-6s reference %.0f", c->name, rate(std::string(c->name) + " reference run"));
+        std::printf("  %-6s chosen kernel %.0f, reference %.0f", c->name, rate(std::string(c->name) + " in process"),
+                    rate(std::string(c->name) + " reference run"));
         for (int k = 0; k < Mt_kernel_count; ++k) {
             const std::string name = std::string(c->name) + " kernel " + Mt_kernel_name(Mt_kernel(k));
             if (by.count(name)) std::printf(", %s %.0f", Mt_kernel_name(Mt_kernel(k)), rate(name));
@@ -366,7 +383,7 @@ bool Print_bench_table(const std::vector<Bench_result>& results, const Load_timi
         std::printf("\nFloor: a draw takes its own OS value (%.1f ns) and walks its seeding to state word 397\n"
                     "(%.1f ns with the %s kernel, %u at a time): %.1f ns before any search or table work.\n"
                     "So no run here gets above %.0f%% of the entropy bound, nor above %.0fx the baseline on \"full\".\n",
-                    value_ns, seeding_ns, Mt_kernel_name(Mt_kernel_chosen()), Entropy_batch, floor_ns,
+                    value_ns, seeding_ns, Mt_kernel_name(Mt_run_choice()->chosen), Entropy_batch, floor_ns,
                     100 * value_ns / floor_ns, full_base_ns / floor_ns);
     }
     std::printf("\nTargets (ns per draw at most %.2f x the floor on every roster; a load no slower):\n%s", Floor_target,

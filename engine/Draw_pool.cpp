@@ -4,41 +4,37 @@
 
 namespace {
 
-#if defined(__SIZEOF_INT128__)
-__extension__ typedef unsigned __int128 Wide;
-
-// y mod n by two multiplications instead of a division (Lemire's fastmod):
-// exact for every 32-bit y and every n >= 1, given magic = 2^64 / n + 1
-// (which wraps to 0 for n = 1, giving 0).
-uint32_t Mod(uint32_t y, uint32_t n, uint64_t magic)
+// y mod n without a division (Granlund and Montgomery, "Division by
+// invariant integers using multiplication", 1994, figure 4.1): with
+// l = ceil(log2 n) and magic = floor(2^32 (2^l - n) / n) + 1, which fits in
+// 32 bits, the quotient is (t + ((y - t) >> min(l, 1))) >> max(l - 1, 0)
+// where t is the high half of magic * y; exact for every 32-bit y and every
+// n >= 1.  One 32-bit multiplication, which i386 does in one instruction.
+uint32_t Mod(uint32_t y, const Draw_pool* pool)
 {
-    return static_cast<uint32_t>((static_cast<Wide>(magic * y) * n) >> 64);
+    const uint32_t t = uint32_t((uint64_t(pool->mod_magic) * y) >> 32);
+    const uint32_t q = (t + ((y - t) >> pool->mod_shift1)) >> pool->mod_shift2;
+    return y - q * uint32_t(pool->rows);
 }
-#else
-// The same without a 128-bit type (i386): the high word of magic * y times
-// n, from 32-bit halves, which costs a few multiplications where a division
-// would cost tens of cycles.
-uint32_t Mod(uint32_t y, uint32_t n, uint64_t magic)
-{
-    const uint64_t low = magic * y;
-    const uint64_t low_half = uint64_t(uint32_t(low)) * n;
-    const uint64_t high_half = (low >> 32) * n;
-    return static_cast<uint32_t>((high_half + (low_half >> 32)) >> 32);
-}
-#endif
 
 }  // namespace
 
 void Draw_pool_begin(Draw_pool* pool, int32_t rows, Mt_first_fn first)
 {
     pool->next = pool->end = 0;
+    pool->taken = 0;
     pool->rows = rows;
     // As in Start_group_from_seed: 2^32 - (2^32 mod n), where 0 stands for
     // 2^32, that is no output is rejected.
     const uint32_t n = static_cast<uint32_t>(rows);
     pool->fair_end = 0u - ((0u - n) % n);
     pool->first = first;
-    pool->mod_magic = ~uint64_t(0) / n + 1;
+    uint32_t l = 0;  // ceil(log2 n)
+    while ((uint64_t(1) << l) < n)
+        ++l;
+    pool->mod_magic = uint32_t(((uint64_t(1) << 32) * ((uint64_t(1) << l) - n)) / n + 1);
+    pool->mod_shift1 = l < 1 ? l : 1;
+    pool->mod_shift2 = l > 1 ? l - 1 : 0;
 }
 
 bool Draw_pool_fill(Draw_pool* pool, const Run_seam& seam, uint32_t want)
@@ -51,15 +47,15 @@ bool Draw_pool_fill(Draw_pool* pool, const Run_seam& seam, uint32_t want)
     // Steps 2 and 3: the first output of each seeding, then the bounded draw.
     uint32_t first[Draw_pool_size];
     pool->first(pool->value, first, want);
-    const uint32_t n = static_cast<uint32_t>(pool->rows);
     for (uint32_t k = 0; k < want; ++k) {
         const uint32_t y = first[k];
         if (pool->fair_end == 0 || y < pool->fair_end)
-            pool->start[k] = static_cast<int32_t>(Mod(y, n, pool->mod_magic));
+            pool->start[k] = static_cast<int32_t>(Mod(y, pool));
         else  // rejected: the same generator draws again, so run it in full
             pool->start[k] = Start_group_from_seed(pool->value[k], 0, pool->rows - 1);
     }
     pool->next = 0;
     pool->end = want;
+    pool->taken += want;
     return true;
 }

@@ -20,11 +20,15 @@ struct Draw_pool {
     uint32_t value[Draw_pool_size];  // as the source gave them
     int32_t start[Draw_pool_size];   // the start row each one draws
     uint32_t next, end;              // start[next..end) are not used yet
+    uint64_t taken;                  // values taken from the source in all
     int32_t rows;                    // draws are from 0 .. rows-1
     uint32_t fair_end;               // first outputs from here on are rejected; 0: none are
-    uint64_t mod_magic;              // for y mod rows by multiplication, where that is cheaper
+    uint32_t mod_magic, mod_shift1, mod_shift2;  // y mod rows by a multiplication (Draw_pool.cpp)
     Mt_first_fn first;
 };
+
+// How many draws the pool has handed out in all.
+inline uint64_t Draw_pool_used(const Draw_pool* pool) { return pool->taken - (pool->end - pool->next); }
 
 // An empty pool for draws from 0 .. rows-1 (rows 1..50).
 void Draw_pool_begin(Draw_pool* pool, int32_t rows, Mt_first_fn first);

@@ -305,16 +305,29 @@ bool Grouping_run_fast(const Run_seam& seam, const Fast_run_switches& switches)
     const double allowance = static_cast<double>(plan.setup.try_hundreds * 100);
     const uint32_t start_tick = seam.Tick(seam.ctx);
 
+    // The kernel: the caller's, or the one whole attempts showed cheapest,
+    // timing attempts while that is not yet known.
+    Mt_choice* const choice = switches.first ? nullptr : Mt_run_choice();
     Draw_pool pool;
     Draw_pool_begin(&pool, plan.setup.search_rows > 0 ? plan.setup.search_rows : 1,
-                    switches.first ? switches.first : Mt_first_chosen());
+                    switches.first ? switches.first : Mt_kernel_function(choice->chosen));
 
     // Run steps 2 to 6, as the reference.
     for (;;) {
+        bool timed = false;
+        Mt_kernel kernel = Mt_scalar;
+        if (choice) {
+            kernel = Mt_choice_next(choice, &timed);
+            pool.first = Mt_kernel_function(kernel);
+        }
+        const uint64_t used = Draw_pool_used(&pool);
+        const uint64_t ticks = timed ? Mt_ticks() : 0;
         int32_t to_seat;
         if (!(switches.skip_fixed_draws ? Attempt<true>(seam, plan, &pool, &to_seat)
                                         : Attempt<false>(seam, plan, &pool, &to_seat)))
             return false;
+        if (timed)
+            Mt_choice_record(choice, kernel, Mt_ticks() - ticks, Draw_pool_used(&pool) - used);
         if (to_seat < 1) {
             Draw_state.Run_status = Status_all_seated;
             return true;

@@ -280,6 +280,11 @@ void First_avx512(const uint32_t* seeds, uint32_t* first, uint32_t count)
 
 Mt_first_fn Chosen;  // set on first use; the same value whoever sets it
 
+// The run's choice of kernel by whole attempts (Mt_run_choice); set up on
+// first use.
+Mt_choice Run_choice;
+bool Run_choice_ready;
+
 }  // namespace
 
 uint32_t Mt_first_output(uint32_t seed)
@@ -353,4 +358,74 @@ Mt_first_fn Mt_first_chosen()
     if (!Chosen)
         Chosen = Mt_kernel_function(Mt_kernel_chosen());
     return Chosen;
+}
+
+void Mt_choice_begin(Mt_choice* choice, const bool runs[Mt_kernel_count])
+{
+    *choice = Mt_choice{};
+    for (int k = Mt_kernel_count - 1; k >= 0 && choice->candidates < 2; --k)
+        if (runs[k])
+            choice->candidate[choice->candidates++] = Mt_kernel(k);
+    choice->chosen = choice->candidates > 0 ? choice->candidate[0] : Mt_scalar;
+    choice->decided = choice->candidates < 2;
+}
+
+Mt_kernel Mt_choice_next(const Mt_choice* choice, bool* timed)
+{
+    *timed = !choice->decided;
+    if (choice->decided)
+        return choice->chosen;
+    // Blocks in turn: the first candidate, the second, the first, ...
+    return choice->candidate[choice->attempts / Mt_trial_block % 2];
+}
+
+void Mt_choice_record(Mt_choice* choice, Mt_kernel kernel, uint64_t ticks, uint64_t draws)
+{
+    if (choice->decided)
+        return;
+    const int c = choice->attempts / Mt_trial_block % 2;
+    if (kernel != choice->candidate[c])
+        return;  // not the block under way
+    choice->ticks[c] += ticks;
+    choice->draws[c] += draws;
+    choice->attempts += 1;
+    if (choice->attempts % Mt_trial_block != 0)
+        return;
+    // A block has ended: keep its cost if it is the cheapest so far.
+    if (choice->draws[c] > 0) {
+        const double cost = double(choice->ticks[c]) / double(choice->draws[c]);
+        if (choice->best[c] == 0 || cost < choice->best[c])
+            choice->best[c] = cost;
+    }
+    choice->ticks[c] = choice->draws[c] = 0;
+    if (choice->attempts == 2 * Mt_trial_block * Mt_trial_rounds) {
+        // A candidate that never drew (every attempt ended at once) has no
+        // cost; the widest stays then.
+        const bool second = choice->best[1] > 0 && (choice->best[0] == 0 || choice->best[1] < choice->best[0]);
+        choice->chosen = choice->candidate[second ? 1 : 0];
+        choice->decided = true;
+    }
+}
+
+Mt_choice* Mt_run_choice()
+{
+    if (!Run_choice_ready) {
+        bool runs[Mt_kernel_count];
+        for (int k = 0; k < Mt_kernel_count; ++k)
+            runs[k] = k != Mt_scalar && Mt_kernel_supported(Mt_kernel(k));
+        Mt_choice_begin(&Run_choice, runs);  // no SIMD kernel: the scalar one, decided
+        Run_choice_ready = true;
+    }
+    return &Run_choice;
+}
+
+uint64_t Mt_ticks()
+{
+#if MT_HAVE_X86
+    // Only read where there are two SIMD kernels to choose between, so on a
+    // CPU that has a time-stamp counter.
+    return __rdtsc();
+#else
+    return 0;
+#endif
 }

@@ -125,6 +125,35 @@ TEST(Draw_pool, StartRowsMatchMt19937WithRejectionForEveryRowCount)
     }
 }
 
+// A stand-in kernel whose "first output" is the value itself, so that the
+// pool's own reduction to a row can be held against y % n directly.
+void Value_as_first(const uint32_t* seeds, uint32_t* first, uint32_t count)
+{
+    for (uint32_t k = 0; k < count; ++k) first[k] = seeds[k];
+}
+
+TEST(Draw_pool, TheRowIsTheFirstOutputModuloTheRowCount)
+{
+    for (uint32_t rows = 1; rows <= 50; ++rows) {
+        const uint32_t fair_end = 0u - ((0u - rows) % rows);  // 0: none rejected
+        // Around multiples of the row count at both ends of the range, the
+        // last fair output, and a spread over the rest.
+        std::vector<uint32_t> values = {0u, 1u, 0x7fffffffu, 0x80000000u};
+        for (uint32_t k = 0; k < 70; ++k)
+            for (uint32_t at : {k * rows, (fair_end - 1) / rows * rows - k * rows})
+                for (uint32_t d : {0u, 1u, rows - 1}) values.push_back(at + d);
+        std::mt19937 pick(rows);
+        for (int k = 0; k < 3000; ++k) values.push_back(pick());
+        std::vector<uint32_t> fair;
+        for (uint32_t y : values)
+            if (fair_end == 0 || y < fair_end) fair.push_back(y);
+        fair.push_back(fair_end - 1);
+        const std::vector<int32_t> got = Pool_rows(fair, int32_t(rows), Value_as_first);
+        for (size_t i = 0; i < fair.size(); ++i)
+            ASSERT_EQ(uint32_t(got[i]), fair[i] % rows) << fair[i] << " over " << rows << " rows";
+    }
+}
+
 TEST(Draw_pool, ARejectedFirstOutputDrawsAgainFromTheSameGenerator)
 {
     // Seeds whose first output lies in the rejected top 2^32 mod n of the
@@ -158,3 +187,99 @@ TEST(Draw_pool, SourceFailureIsReported)
 }
 
 }  // namespace
+
+// ---- The choice of kernel by whole attempts --------------------------------------
+
+// Runs a choice to its end, each attempt of `kernel` costing cost(kernel,
+// block number) ticks per draw over 200 draws; returns the kernels in the
+// order they were handed out.
+template <typename Cost>
+std::vector<Mt_kernel> Run_choice(Mt_choice* choice, Cost cost)
+{
+    std::vector<Mt_kernel> order;
+    for (int a = 0; a < 4 * Mt_trial_block * Mt_trial_rounds && !choice->decided; ++a) {
+        bool timed = false;
+        const Mt_kernel k = Mt_choice_next(choice, &timed);
+        EXPECT_TRUE(timed);
+        order.push_back(k);
+        Mt_choice_record(choice, k, uint64_t(cost(k, a / Mt_trial_block) * 200), 200);
+    }
+    return order;
+}
+
+TEST(Mt_choice, TheTwoWidestTakeTurnsInBlocksThenTheCheaperStays)
+{
+    const bool runs[Mt_kernel_count] = {false, true, true, true};  // sse4.1, avx2, avx-512
+    struct Case {
+        const char* what;
+        double avx512, avx2;  // ticks per draw
+        Mt_kernel want;
+    } cases[] = {
+        {"the wider is cheaper", 100, 120, Mt_avx512},
+        {"the narrower is cheaper", 130, 110, Mt_avx2},
+        {"equal: the wider stays", 100, 100, Mt_avx512},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mt_choice choice;
+        Mt_choice_begin(&choice, runs);
+        ASSERT_EQ(choice.candidates, 2);
+        EXPECT_FALSE(choice.decided);
+        const std::vector<Mt_kernel> order =
+            Run_choice(&choice, [&](Mt_kernel k, int) { return k == Mt_avx512 ? c.avx512 : c.avx2; });
+        ASSERT_EQ(order.size(), size_t(2 * Mt_trial_block * Mt_trial_rounds));
+        for (size_t a = 0; a < order.size(); ++a)
+            ASSERT_EQ(order[a], a / Mt_trial_block % 2 == 0 ? Mt_avx512 : Mt_avx2) << "attempt " << a;
+        EXPECT_TRUE(choice.decided);
+        EXPECT_EQ(choice.chosen, c.want);
+        bool timed = true;
+        EXPECT_EQ(Mt_choice_next(&choice, &timed), c.want);
+        EXPECT_FALSE(timed) << "no more timing once decided";
+    }
+}
+
+TEST(Mt_choice, ABlockSlowedByTheMachineDoesNotDecide)
+{
+    // The narrower kernel is cheaper, but its first block ran while the
+    // machine was busy: the cheapest block of each counts.
+    const bool runs[Mt_kernel_count] = {false, true, true, false};  // sse4.1, avx2
+    Mt_choice choice;
+    Mt_choice_begin(&choice, runs);
+    EXPECT_EQ(choice.candidate[0], Mt_avx2);
+    EXPECT_EQ(choice.candidate[1], Mt_sse41);
+    Run_choice(&choice, [](Mt_kernel k, int block) { return k == Mt_avx2 ? 100.0 : block == 1 ? 500.0 : 90.0; });
+    EXPECT_EQ(choice.chosen, Mt_sse41);
+}
+
+TEST(Mt_choice, NothingToChooseOrNothingMeasured)
+{
+    Mt_choice choice;
+    const bool one[Mt_kernel_count] = {false, true, false, false};
+    Mt_choice_begin(&choice, one);
+    EXPECT_TRUE(choice.decided);
+    EXPECT_EQ(choice.chosen, Mt_sse41);
+    const bool none[Mt_kernel_count] = {};
+    Mt_choice_begin(&choice, none);
+    EXPECT_TRUE(choice.decided);
+    EXPECT_EQ(choice.chosen, Mt_scalar);
+
+    // Attempts that drew nothing leave a candidate without a cost: the
+    // widest stays.  A record for a kernel out of turn is not counted.
+    const bool two[Mt_kernel_count] = {false, false, true, true};
+    Mt_choice_begin(&choice, two);
+    Mt_choice_record(&choice, Mt_avx2, 1, 200);  // out of turn: ignored
+    EXPECT_EQ(choice.attempts, 0);
+    while (!choice.decided) {
+        bool timed;
+        const Mt_kernel k = Mt_choice_next(&choice, &timed);
+        Mt_choice_record(&choice, k, k == Mt_avx2 ? 0 : 5000, k == Mt_avx2 ? 0 : 10);
+    }
+    EXPECT_EQ(choice.chosen, Mt_avx512);
+}
+
+TEST(Mt_choice, TheRunsChoiceIsOneThisCpuRuns)
+{
+    const Mt_choice* choice = Mt_run_choice();
+    EXPECT_TRUE(Mt_kernel_supported(choice->chosen));
+    if (choice->candidates == 2) EXPECT_EQ(choice->candidate[0], Mt_kernel_chosen());
+}

@@ -283,7 +283,8 @@ bool Attempt(const Run_seam& seam, const Lot_plan& plan, Draw_pool* pool, int32_
         const int32_t left = Seat_in_row(groups[Lowest_row(bit)], p);
         status = Status_seated;
         free ^= bit & ~free2;
-        free2 &= ~(bit & (Row_mask(0) - Row_mask(left == 1)));
+        const uint32_t one_left = 0u - uint32_t(left == 1);  // all ones if so; 32 bits cost less on i386
+        free2 &= ~(bit & (Row_mask(one_left) << 32 | one_left));
         previous_row = bit;
         for (int k = plan.listers_begin[p]; k < plan.listers_begin[p + 1]; ++k)
             blocked[plan.listers[k]] |= bit;

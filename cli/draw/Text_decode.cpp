@@ -238,5 +238,11 @@ bool Decode_text(std::string_view bytes, unsigned code_page, Decoded_text* out, 
     }
     out->code_page = code_page;
     const size_t start = code_page == Cp_utf8 && utf8_bom ? 3 : 0;
-    return Decode_bytes(bytes, start, code_page, &out->utf8, error);
+    if (Decode_bytes(bytes, start, code_page, &out->utf8, error)) return true;
+    // The code page was only a guess: say how to name the right one.
+    if (!warning->text.empty()) {
+        error->text += " either (the file is not UTF-8); --encoding names the encoding it was saved in, such as shift_jis";
+        *warning = {};
+    }
+    return false;
 }

@@ -87,7 +87,8 @@ const Undecodable Undecodables[] = {
     {"nul in windows-1252 given", "a\n\xFC\0"s, Cp_windows_1252, 2, "byte 0x00 at offset 3"},
     {"not utf-8 though told", "name\nJ\xFCrgen\n", Cp_utf8, 2, "byte 0xFC at offset 6 is not UTF-8 text"},
     {"overlong utf-8 after a mark", "\xEF\xBB\xBF" "a\n\n\xC0\xAF", 0, 3, "byte 0xC0 at offset 6 is not UTF-8"},
-    {"no character in windows-1252", "name\nx\n\x81", 0, 3, "byte 0x81 at offset 7 is not Windows-1252 text"},
+    {"no character in windows-1252", "name\nx\n\x81", Cp_windows_1252, 3, "byte 0x81 at offset 7 is not Windows-1252 text"},
+    {"no character in the code page guessed", "name\nx\n\x81", 0, 3, "is not Windows-1252 text either (the file is not UTF-8); --encoding"},
     {"not shift_jis", "a\nb\n\x82\x20", Cp_shift_jis, 3, "byte 0x82 at offset 4 is not Shift_JIS (CP932) text"},
     {"utf-16 cut in half", "\xFF\xFEn\0\n\0a"s, 0, 2, "ends inside a UTF-16LE character (byte 0x61 at offset 6)"},
     {"unpaired surrogate", "\xFF\xFEn\0\n\0\x00\xD8x\0"s, 0, 2, "byte 0x00 at offset 6 starts half a UTF-16LE character"},
@@ -99,6 +100,8 @@ class Not_decodable : public ::testing::TestWithParam<Undecodable> {};
 TEST_P(Not_decodable, NamesTheLineAndTheByte)
 {
     const Undecodable& c = GetParam();
+    if (c.given == 0 && std::string(c.says).find("Windows-1252") != std::string::npos && Os_ansi_code_page() != Cp_windows_1252)
+        GTEST_SKIP() << "the system's code page is not Windows-1252";
     Decoded_text out;
     Text_problem error, warning;
     ASSERT_FALSE(Decode_text(c.bytes, c.given, &out, &error, &warning)) << out.utf8;

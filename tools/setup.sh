@@ -11,7 +11,7 @@ packages=(
     wine wine64 wine32:i386                    # running their tests
     googletest libbenchmark-dev                # GoogleTest sources, Google Benchmark
     valgrind clang libclang-rt-14-dev          # memcheck, libFuzzer
-    zip osslsigncode openssl                   # make dist: the zips, signing, the signing test
+    zip unzip osslsigncode openssl             # make dist: the zips, their listing, signing, the signing test
     gdb                                        # the test that gdb finds the debug files
     debootstrap                                # tools/fresh-root.sh
     libcli11-dev nlohmann-json3-dev            # tavrix-draw: options, JSON (header-only)

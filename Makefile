@@ -1,6 +1,6 @@
 # A thin front over CMake presets.  `make draw` and `make check` are all a
 # newcomer needs; everything builds under out/.
-.PHONY: all setup check build draw bench bench-rounds fuzz soak dist clean
+.PHONY: all setup check build draw tournament bench bench-rounds fuzz soak dist clean
 
 all: build
 
@@ -15,6 +15,10 @@ build:
 
 draw:
 	tools/draw.sh
+
+# Six rounds of the example tournament, and their printable schedule.
+tournament:
+	tools/draw.sh examples/tournament.csv --rounds 6 --html out/tournament.html
 
 bench:
 	tools/bench.sh

@@ -333,8 +333,8 @@ bool Print_bench_table(const std::vector<Bench_result>& results, const Load_timi
         ok = ok && held;
         const double alone = rate(n + " search alone");
         std::snprintf(line, sizeof line,
-                      "  %-6s %s: %.1f ns per draw, %.2f x the floor (at most %.2f); %.1f ns above it, where the run's\n"
-                      "         own work alone (no OS value, no seeding) takes %.1f ns\n",
+                      "  %-6s %s: %.1f ns per draw, %.2f x the floor (at most %.2f); %.1f ns above it\n"
+                      "         (the run's own work alone, with no OS value and no seeding: %.1f ns)\n",
                       n.c_str(), held ? "holds" : "FAILS", ns, of_floor, Floor_target, ns - floor_ns,
                       alone > 0 ? 1e9 / (alone * dpa) : 0);
         verdict += line;

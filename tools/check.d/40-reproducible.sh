@@ -15,8 +15,15 @@ mkdir -p "$copy"
 # The work tree as it is: tracked files and new ones, without what git ignores.
 (cd "$top" && git ls-files -z -co --exclude-standard | tar --null -T - -cf -) | tar -xf - -C "$copy" || exit 1
 
+# The Windows presets this check builds (TAVRIX_PRESETS may leave them out).
+wanted=()
+for p in ${TAVRIX_PRESETS:-win64 win32}; do
+    case "$p" in win64 | win32) wanted+=("$p") ;; esac
+done
+[ ${#wanted[@]} -gt 0 ] || { echo "reproducible: no Windows preset in this check, nothing to compare"; exit 0; }
+
 failed=0
-for p in win64 win32; do
+for p in "${wanted[@]}"; do
     first=$out/$p
     if [ ! -f "$first/Tavrix1.dll" ]; then
         echo "reproducible: $first/Tavrix1.dll is not built"

@@ -15,6 +15,11 @@
 // Windows; 1252 (Windows-1252) elsewhere, as no such setting exists there.
 unsigned Os_ansi_code_page();
 
+// The delimiter a spreadsheet here opens a CSV file with on a double-click:
+// the list separator of the user's locale on Windows (';' where the comma
+// is the decimal mark) when it is ',' or ';'; ',' elsewhere.
+char Os_list_separator();
+
 // Decodes `bytes` of a Windows code page (932 for Shift_JIS, 1250, ...)
 // into UTF-8.  Returns 1 on success; 0 when a byte sequence is not a
 // character of that code page, with *bad_at the offset of its first byte;

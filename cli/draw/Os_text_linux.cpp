@@ -10,6 +10,8 @@
 
 unsigned Os_ansi_code_page() { return 1252; }
 
+char Os_list_separator() { return ','; }
+
 int Os_decode(unsigned code_page, std::string_view bytes, std::string* utf8, size_t* bad_at)
 {
     utf8->clear();

@@ -45,6 +45,14 @@ bool Decodes(unsigned code_page, const char* bytes, int n, std::wstring* w)
 
 unsigned Os_ansi_code_page() { return GetACP(); }
 
+char Os_list_separator()
+{
+    wchar_t sep[8] = {};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SLIST, sep, 8) > 0 && (sep[0] == L';' || sep[0] == L',') && sep[1] == 0)
+        return char(sep[0]);
+    return ',';
+}
+
 int Os_decode(unsigned code_page, std::string_view bytes, std::string* utf8, size_t* bad_at)
 {
     utf8->clear();

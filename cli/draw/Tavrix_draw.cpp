@@ -12,6 +12,7 @@
 
 #include <sstream>
 
+#include "cli/draw/Os_text.h"
 #include "cli/draw/Output_file.h"
 #include "cli/draw/Repeat.h"
 #include "cli/draw/Table_file.h"
@@ -54,7 +55,10 @@ int Prepare_draw(const Draw_options& o, Prepared_draw* d, std::ostream& err)
         return Exit_bad_input;
     }
     for (const Text_problem& w : table.warnings) Report(err, o.file, "warning", {w.line, w.text});
-    d->delimiter = table.delimiter;
+    // A tab-separated roster ("Unicode Text") is one a spreadsheet opens
+    // through its import dialogue; a CSV with tabs would open on a
+    // double-click as one column, so a CSV back takes the locale's separator.
+    d->delimiter = table.delimiter == '\t' ? Os_list_separator() : table.delimiter;
     d->input = Read_participants(table.records, o.groups.empty() ? nullptr : &layout);
     for (const Problem& p : d->input.errors) Report(err, o.file, "error", p);
     if (!d->input.errors.empty()) return Exit_bad_input;

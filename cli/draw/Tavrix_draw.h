@@ -23,7 +23,7 @@ enum Exit_code {
 
 // Everything known before the library is called.
 struct Prepared_draw {
-    char delimiter = ',';  // of the file, for a CSV written back to the user
+    char delimiter = ',';  // for a CSV written back to the user: the roster's, but no tab (see Prepare_draw)
     Draw_input input;
     Check_findings findings;
     Roster_arrays arrays;

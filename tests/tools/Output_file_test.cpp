@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/draw/Os_text.h"
 #include "cli/draw/Output_file.h"
 #include "cli/draw/Table_file.h"
 #include "cli/draw/Tavrix_draw.h"
@@ -107,6 +108,19 @@ TEST_F(Output_option, EveryFormatReplacesTheFile)
     ASSERT_EQ(csv.exit_code, 0) << csv.err;
     EXPECT_EQ(Slurp(dir / "draw.txt").rfind("\xEF\xBB\xBFgroup,seat,name,club,pinned,draw\n", 0), 0u);
     EXPECT_EQ(Files(), (std::vector<std::string>{"draw.txt", "roster.csv"}));
+}
+
+TEST_F(Output_option, ACsvFromUnicodeTextTakesTheSeparatorOfTheLocale)
+{
+    // "Unicode Text": UTF-16LE with tabs.  A .csv with tabs would open in
+    // one column, so the CSV takes what a double-click splits at here.
+    std::string bytes = "\xFF\xFE";
+    for (char c : std::string("name\tclub\r\nAnn\tRooks\r\nBob\t\r\n")) bytes += std::string{c, '\0'};
+    Put(dir / "roster.csv", bytes);
+    const Draw_run r = Draw({Path("roster.csv"), "--csv", "--output", Path("draw.txt")});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string d(1, Os_list_separator());
+    EXPECT_EQ(Slurp(dir / "draw.txt").rfind("\xEF\xBB\xBFgroup" + d + "seat" + d + "name" + d, 0), 0u) << Slurp(dir / "draw.txt");
 }
 
 TEST_F(Output_option, ADrawThatSeatsNotEverybodyIsStillWritten)

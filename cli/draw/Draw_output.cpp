@@ -2,18 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/draw/Text_width.h"
+
 namespace {
 
-// Display width of UTF-8 text, counting code points, so that names with
-// accents line up in the table.
-size_t Width(const std::string& s)
-{
-    size_t w = 0;
-    for (unsigned char c : s) w += (c & 0xC0) != 0x80;
-    return w;
-}
+// Columns on a terminal, so that names with accents (composed or not) and
+// wide characters line up in the table as in the per-participant schedule.
+size_t Width(const std::string& s) { return Display_width(s); }
 
-std::string Pad(const std::string& s, size_t width) { return s + std::string(width > Width(s) ? width - Width(s) : 0, ' '); }
+std::string Pad(const std::string& s, size_t width) { return Pad_to(s, width); }
 
 int Seated_count(const Draw_result& r)
 {

@@ -78,6 +78,26 @@ TEST_F(Output, TableNamesGroupsPeopleAndStatus)
               "attempts spent: 3 of 4 seated in 2 groups\n");
 }
 
+TEST(Output_table, NamesOfAnyWidthLineUp)
+{
+    // A decomposed ë (e and a combining mark) and two wide characters: by
+    // bytes or by code points their clubs would not line up.
+    const Draw_input in = Input_from("name,club\nZoe\xCC\x88 Lind,Rooks\n\xE6\x9D\x8E\xE9\x9B\xB7,Rooks\nAnn Berg,Pawns\n");
+    ASSERT_EQ(Errors_of(in), "");
+    int16_t e[TAVRIX1_RESULT_ELEMENTS] = {};
+    e[0] = 1;
+    e[1] = 2;
+    e[2] = 3;
+    e[TAVRIX1_STATUS] = TAVRIX1_ALL_SEATED;
+    EXPECT_EQ(Format_table(Decode_result(e, in), in),
+              "Group 1 (3 places)\n"
+              "  Zoe\xCC\x88 Lind  Rooks\n"
+              "  \xE6\x9D\x8E\xE9\x9B\xB7      Rooks\n"
+              "  Ann Berg  Pawns\n"
+              "\n"
+              "all seated: 3 of 3 seated in 1 groups\n");
+}
+
 TEST_F(Output, CsvRoundTripsThroughTheReader)
 {
     std::vector<Csv_record> rows;

@@ -53,6 +53,7 @@ TEST_F(Version_resource, StringsNameProductVersionAndWidth)
     EXPECT_EQ(String_value("FileVersion"), TAVRIX_VERSION_TEXT);
     EXPECT_EQ(String_value("ProductVersion"), TAVRIX_VERSION_TEXT);
     EXPECT_EQ(String_value("OriginalFilename"), "Tavrix1.dll");
+    EXPECT_EQ(String_value("LegalCopyright"), "Copyright (C) 2026 the Tavrix1 developers; zlib licence");
     const std::string description = String_value("FileDescription");
     const bool wide = sizeof(void*) == 8;
     EXPECT_NE(description.find(wide ? "64-bit" : "32-bit"), std::string::npos) << description;

@@ -25,7 +25,8 @@ void Add_draw_options(CLI::App& app, Draw_options* o)
     json->excludes(csv);
     app.add_option("-o,--output", o->output,
                    "write the draw to FILE instead of printing it; FILE is replaced only once the draw is complete, and a CSV "
-                   "has a byte-order mark and the delimiter of the roster, for a spreadsheet");
+                   "has a byte-order mark and the delimiter of the roster, for a spreadsheet")
+        ->type_name("FILE");
     app.add_option("--encoding", o->encoding,
                    "the encoding of the file: utf-8, utf-16, windows-1252, shift_jis, or cpNNN (default: the file's byte-order mark, "
                    "else UTF-8 if it is, else the system's code page)")
@@ -35,6 +36,7 @@ void Add_draw_options(CLI::App& app, Draw_options* o)
                 return Parse_encoding(name, &cp) ? std::string()
                                                  : "unknown encoding \"" + name + "\" (utf-8, utf-16, windows-1252, shift_jis, cpNNN)";
             },
-            "ENCODING");
+            "")
+        ->type_name("NAME");
     app.add_option("--library", o->library, "the library to load (default: Tavrix1.dll or Tavrix1.so beside this program)");
 }

@@ -26,7 +26,11 @@ if [ $# -gt 0 ] && [[ $1 == *.csv ]] && [ -f "$1" ]; then
     roster=$1
     shift
 fi
-example=$(winepath -w "$(realpath "$roster")" 2>/dev/null)
+# A path inside the repository goes as it is (Wine starts the program in
+# this folder), so that messages and the printable schedule's title name
+# the file as the command line does; an absolute one as Windows names it.
+example=$roster
+[[ $roster = /* ]] && example=$(winepath -w "$roster" 2>/dev/null)
 echo "tavrix-draw $roster${*:+ $*} (through $build/Tavrix1.dll under Wine)"
 echo
 set +e

@@ -28,8 +28,17 @@ Debugged Run_under_debugger(const std::string& exe)
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
     std::string command = "\"" + exe + "\"";
-    if (!CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS, nullptr,
-                        nullptr, &si, &pi)) {
+    // Wine on a busy machine now and then fails to start a process at all,
+    // with ERROR_INTERNAL_ERROR before the child runs a line; only that
+    // start is tried again, a little later.
+    bool started = false;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        if (attempt > 0) Sleep(500);
+        started = CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS,
+                                 nullptr, nullptr, &si, &pi);
+        if (!started && GetLastError() != ERROR_INTERNAL_ERROR) break;
+    }
+    if (!started) {
         out.error = "CreateProcess failed: " + std::to_string(GetLastError());
         return out;
     }

@@ -13,9 +13,10 @@ if(WIN32)
     # the debug information, whose checksum the stripped image carries.  The
     # clone becomes "." and the build tree out/win64 or out/win32, so gdb
     # started in the clone finds the sources.  -g costs nothing at run time:
-    # the debug information goes to a file of its own (Ship.cmake).
+    # the debug information goes to a file of its own (Ship.cmake).  Any use
+    # of __DATE__ or __TIME__ would put the build's time back in: an error.
     math(EXPR tavrix_bits "8 * ${CMAKE_SIZEOF_VOID_P}")
-    add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-g;-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.;-ffile-prefix-map=${CMAKE_BINARY_DIR}=out/win${tavrix_bits}>")
+    add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-g;-Werror=date-time;-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.;-ffile-prefix-map=${CMAKE_BINARY_DIR}=out/win${tavrix_bits}>")
     add_link_options(-Wl,--no-insert-timestamp)
 endif()
 

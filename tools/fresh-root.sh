@@ -2,12 +2,13 @@
 # Tries the README's promises on a fresh Debian 12 machine:
 #   sudo tools/fresh-root.sh [ROOT]          (ROOT: out/fresh-root by default)
 # Makes a minimal bookworm root in ROOT with debootstrap (only git, make,
-# ca-certificates, sudo and passwd, for useradd, on top of the base), clones the commit checked
-# out here into it and runs there, as root, `make draw` and `make check`
-# (which install every package they need).  Then two other users clone the
-# same commit into other folders, with other umasks and time zones, and run
-# `make dist`; the zips of all three builds must agree byte for byte.
-# Takes 15-25 minutes, most of it installing packages and `make check`.
+# ca-certificates, sudo and passwd, for useradd, on top of the base),
+# clones the commit checked out here into it and runs there, as root,
+# `make draw` and `make check` (which install every package they need),
+# then `make dist`.  Then two other users clone the same commit into other
+# folders, with other umasks and time zones, and run `make dist`; the zips
+# of all three builds must agree byte for byte.
+# Takes 10-25 minutes, most of it installing packages and `make check`.
 # Every mount is undone and every process left inside ended when it stops,
 # whatever happens; ROOT itself stays for a look and is replaced next time.
 set -euo pipefail

@@ -19,6 +19,8 @@ constexpr size_t Pool_size = 8;
 // A level whose candidates all fail is drawn again this often from new
 // lists, for the same rounds before it, before the search goes back.
 constexpr int Refills = 1;
+// How long the last round is drawn from one state before the search goes back.
+constexpr double Last_round_seconds = 0.5;
 // Steps of the look ahead at the next round before it gives up.
 constexpr long Lookahead_nodes = 20000;
 
@@ -83,12 +85,18 @@ struct Search {
         if (!Load(rules)) return false;
         const Clock::time_point t = Clock::now();
         const double base = std::max(0.05, 2 * load_seconds);
+        // The last round needs one draw, and nothing is gained by going
+        // back from it sooner: a round after which only a few seatings are
+        // left takes the library many attempts, and a new state costs as
+        // much again.  Measured on 36 players over 8 rounds.
+        const bool last = int(schedule.rounds.size()) - History_rounds() == settings.rounds - 1;
+        const size_t wanted = last ? 1 : Pool_size;
         int failed = 0, rejected = 0;
-        while (pool->size() < Pool_size && Left() > 0) {
+        while (pool->size() < wanted && Left() > 0) {
             Draw_result r;
             if (!Draw(&r)) return false;
             if (r.status != 77) {
-                if (++failed >= 2) break;
+                if (++failed >= 2 && !last) break;
             } else if (Broken_pairs(rules, r) == 0) {
                 pool->push_back(std::move(r));
             } else {
@@ -97,7 +105,8 @@ struct Search {
             Progress();
             // Seatings refused only for people the list could not hold are
             // worth a longer look: the library does seat this round.
-            const double limit = pool->empty() && rejected > 0 && failed == 0 ? 8 * base : base;
+            const double limit = last ? std::max(Last_round_seconds, base)
+                                 : pool->empty() && rejected > 0 && failed == 0 ? 8 * base : base;
             if (Seconds_since(t) > limit) break;
         }
         return true;

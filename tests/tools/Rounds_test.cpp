@@ -231,6 +231,28 @@ TEST(Rounds, HistoryContinuesTheTournamentAndSaveAppendsToIt)
     EXPECT_EQ(history.Text(), after2);
 }
 
+TEST(Rounds, SaveKeepsTheDelimiterOfTheHistoryAndHtmlIsWritten)
+{
+    // A history that a spreadsheet saved with semicolons.
+    const std::string roster = Players(16);
+    const Temp_file file("rounds-semicolon.csv", roster);
+    const Temp_file history("rounds-semicolon-history.csv",
+                            "round;group;name\n1;1;P1\n1;1;P2\n1;1;P3\n1;1;P4\n1;2;P5\n1;2;P6\n1;2;P7\n1;2;P8\n"
+                            "1;3;P9\n1;3;P10\n1;3;P11\n1;3;P12\n1;4;P13\n1;4;P14\n1;4;P15\n1;4;P16\n");
+    const Temp_file html("rounds-semicolon.html", "", false);
+    const Draw_run r = Draw({file.path, "--history", history.path, "--save", "--html", html.path});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string saved = history.Text();
+    EXPECT_NE(saved.find("\nround;group;seat;name;club;pinned;draw\n2;1;1;"), std::string::npos) << saved;
+    std::vector<Csv_record> records;
+    Csv_error error;
+    ASSERT_TRUE(Read_csv(saved, &records, &error, ';')) << error.text;
+    const History h = Read_history(records, Input_from(roster));
+    ASSERT_EQ(h.rounds.size(), 2u) << Csv_field(saved);
+    EXPECT_EQ(Repeats_in(h, 16), 0);
+    EXPECT_NE(html.Text().find("</html>"), std::string::npos) << "the printable schedule is written";
+}
+
 TEST(Rounds, BadHistoryDrawsNothing)
 {
     const Temp_file roster("rounds-bad-roster.csv", Players(8));

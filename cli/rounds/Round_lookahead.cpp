@@ -20,6 +20,7 @@ struct Split_search {
     std::vector<int> free_places, places;
     std::vector<bool> placed;
     long nodes = 0, limit = 0;
+    long found = 0, wanted = 1;  // seatings found, and how many to find before stopping
 
     bool Fits(int k, size_t g) const { return free_places[g] > 0 && !apart[size_t(k)].meets(members[g]); }
 
@@ -41,7 +42,7 @@ struct Split_search {
         return out;
     }
 
-    // 1: a seating exists, 0: none, -1: gave up.
+    // 1: `wanted` seatings found, 0: fewer exist, -1: gave up.
     int Run()
     {
         if (++nodes > limit) return -1;
@@ -57,7 +58,7 @@ struct Split_search {
                 if (best_options.size() == 1) break;
             }
         }
-        if (!best) return 1;
+        if (!best) return ++found >= wanted ? 1 : 0;
         placed[size_t(best)] = true;
         int result = 0;
         for (size_t g : best_options) {
@@ -78,9 +79,10 @@ struct Split_search {
 
 }  // namespace
 
-Split Can_split(const Draw_input& in, const Round_rules& rules, long node_limit)
+long Count_splits(const Draw_input& in, const Round_rules& rules, long node_limit, long cap)
 {
     Split_search s;
+    s.wanted = cap;
     s.n = int(in.people.size());
     s.limit = node_limit;
     s.apart.resize(size_t(s.n + 1));
@@ -104,5 +106,11 @@ Split Can_split(const Draw_input& in, const Round_rules& rules, long node_limit)
     }
     for (int& f : s.free_places) f = f < 0 ? 0 : f;
     const int r = s.Run();
-    return r == 1 ? Split::possible : r == 0 ? Split::impossible : Split::unknown;
+    return r < 0 && s.found == 0 ? -1 : s.found;
+}
+
+Split Can_split(const Draw_input& in, const Round_rules& rules, long node_limit)
+{
+    const long found = Count_splits(in, rules, node_limit, 1);
+    return found > 0 ? Split::possible : found == 0 ? Split::impossible : Split::unknown;
 }

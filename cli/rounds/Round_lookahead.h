@@ -13,3 +13,8 @@ enum class Split { possible, impossible, unknown };
 // groups, with nobody in a group with someone the rules keep them from.
 // An exact search that gives up as unknown after `node_limit` steps.
 Split Can_split(const Draw_input& in, const Round_rules& rules, long node_limit);
+
+// How many such seatings there are, up to `cap` (groups of one size that
+// are still empty count as one); -1 when the search gave up with none found.
+// Seatings that differ only in which empty group is taken count once.
+long Count_splits(const Draw_input& in, const Round_rules& rules, long node_limit, long cap);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <deque>
 
 #include "cli/draw/Pre_draw_checks.h"
@@ -19,8 +20,15 @@ constexpr size_t Pool_size = 8;
 // A level whose candidates all fail is drawn again this often from new
 // lists, for the same rounds before it, before the search goes back.
 constexpr int Refills = 1;
-// How long the last round is drawn from one state before the search goes back.
-constexpr double Last_round_seconds = 0.5;
+// How long the last round is drawn from one state before the search goes
+// back: in proportion to the seatings it has left, which the library finds
+// the more easily the more there are.  Measured on 36 players over 8 rounds,
+// where most states leave fewer than 100 and the library finds one of them
+// in some seconds, if at all.
+constexpr long Count_cap = 400;
+constexpr long Count_nodes = 100000;
+constexpr double Seconds_per_seating = 0.005;
+constexpr double Last_round_least = 0.1, Last_round_most = 2.0;
 // Steps of the look ahead at the next round before it gives up.
 constexpr long Lookahead_nodes = 20000;
 
@@ -41,6 +49,9 @@ struct Search {
     Schedule schedule;
     int first_round = 1;
     int best_rounds = 0;
+    // The seatings the last round has left after the rounds before it
+    // (Count_splits, up to Count_cap; -1 unknown).
+    long last_round_seatings = -1;
 
     double Left() const { return settings.budget_seconds - Seconds_since(start); }
 
@@ -105,7 +116,10 @@ struct Search {
             Progress();
             // Seatings refused only for people the list could not hold are
             // worth a longer look: the library does seat this round.
-            const double limit = last ? std::max(Last_round_seconds, base)
+            const double last_limit =
+                std::clamp(Seconds_per_seating * double(last_round_seatings < 0 ? Count_cap / 20 : last_round_seatings),
+                           Last_round_least, Last_round_most);
+            const double limit = last ? std::max(last_limit, base)
                                  : pool->empty() && rejected > 0 && failed == 0 ? 8 * base : base;
             if (Seconds_since(t) > limit) break;
         }
@@ -156,8 +170,16 @@ struct Search {
             }
             Push(std::move(lv.pool.front()));
             lv.pool.pop_front();
-            if (level + 1 < levels.size() &&
-                Can_split(in, Build_round_rules(in, schedule), Lookahead_nodes) == Split::impossible) {
+            bool refuse = false;
+            if (level + 2 == levels.size()) {
+                // Before the last round: how many seatings it has left also
+                // says how long the library will take to draw one.
+                last_round_seatings = Count_splits(in, Build_round_rules(in, schedule), Count_nodes, Count_cap);
+                refuse = last_round_seatings == 0;
+            } else if (level + 1 < levels.size()) {
+                refuse = Can_split(in, Build_round_rules(in, schedule), Lookahead_nodes) == Split::impossible;
+            }
+            if (refuse) {
                 schedule.rounds.pop_back();  // the next round could not be seated after it
                 ++result.refused;
                 continue;

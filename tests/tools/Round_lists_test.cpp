@@ -132,6 +132,7 @@ TEST(Round_lookahead, TellsWhetherTheNextRoundCanBeSeated)
         }
         s.rounds.push_back(Round(1, round));
         EXPECT_EQ(Can_split(in, Build_round_rules(in, s), 100000), expected) << n;
+        EXPECT_EQ(Count_splits(in, Build_round_rules(in, s), 100000, 10), expected == Split::possible ? 10 : 0) << n;
     }
     // Pins count: P1 and P2 pinned together leave one group of four that
     // must take two of the same first-round group.
@@ -140,6 +141,14 @@ TEST(Round_lookahead, TellsWhetherTheNextRoundCanBeSeated)
     s.rounds.push_back(Round(1, {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}}));
     EXPECT_EQ(Can_split(pinned, Build_round_rules(pinned, s), 100000), Split::impossible);
     EXPECT_EQ(Can_split(pinned, Build_round_rules(pinned, s), 1), Split::unknown) << "out of steps";
+    EXPECT_EQ(Count_splits(pinned, Build_round_rules(pinned, s), 1, 10), -1);
+
+    // After one round of sixteen, a group of the next takes one of each first-
+    // round group: 24 x 24 x 24 ways once the first is fixed.
+    const Draw_input sixteen = Input_from(Roster(16));
+    Schedule one;
+    one.rounds.push_back(Round(1, {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}}));
+    EXPECT_EQ(Count_splits(sixteen, Build_round_rules(sixteen, one), 10000000, 20000), 24 * 24 * 24);
 }
 
 }  // namespace

@@ -124,8 +124,9 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Draw_librar
                                               : Format_rounds(o.format(), s, d.input));
     for (const std::string& line : Repeat_lines(s, d.input)) err << "tavrix-draw: warning: repeat: " << line << "\n";
     const bool seated = found.end == Search_end::complete;
-    if (!seated) err << "tavrix-draw: error: round " << s.rounds.back().round << " could not seat everybody ("
-                     << Status_words(s.rounds.back().result.status) << "); the rounds drawn so far are printed\n";
+    if (!seated && !s.rounds.empty())
+        err << "tavrix-draw: error: round " << s.rounds.back().round << " could not seat everybody ("
+            << Status_words(s.rounds.back().result.status) << "); the rounds drawn so far are printed\n";
 
     int rc = seated ? int(Exit_all_seated) : int(Exit_not_all_seated);
     if (!r.html.empty()) {

@@ -95,7 +95,7 @@ struct Search {
         if (!Check_before_draw(With_round_rules(in, rules)).impossible.empty()) return true;
         if (!Load(rules)) return false;
         const Clock::time_point t = Clock::now();
-        const double base = std::max(0.05, 2 * load_seconds);
+        const double base = std::max(0.15, 2 * load_seconds);
         // The last round needs one draw, and nothing is gained by going
         // back from it sooner: a round after which only a few seatings are
         // left takes the library many attempts, and a new state costs as

@@ -5,23 +5,11 @@
 #include <cstdio>
 
 #include "cli/fairness/Fairness.h"
+#include "cli/fairness/Html_escape.h"
 
 namespace fairness {
 
 namespace {
-
-std::string Html_escape(const std::string& s)
-{
-    std::string out;
-    for (char ch : s) switch (ch) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += ch;
-        }
-    return out;
-}
 
 // A JSON string that is also safe inside a <script> element: no "<", ">" or
 // "&" survives, so no name can close the element.

@@ -7,23 +7,10 @@
 
 #include <algorithm>
 
+#include "cli/fairness/Html_escape.h"
 #include "cli/rounds/Schedule_output.h"
 
 namespace {
-
-std::string Html_escape(const std::string& s)
-{
-    std::string out;
-    for (char ch : s) switch (ch) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += ch;
-        }
-    return out;
-}
 
 const char* const Style = R"(
 body { font: 14px/1.35 system-ui, sans-serif; margin: 1.5em; color: #222; }

@@ -8,21 +8,9 @@
 
 #include "cli/draw/Csv_reader.h"
 #include "cli/draw/Tavrix_draw.h"
+#include "tests/tools/Tools_fixture.h"
 
 namespace {
-
-struct Draw_run {
-    int exit_code;
-    std::string out, err;
-};
-
-Draw_run Draw(std::vector<std::string> args)
-{
-    args.insert(args.begin(), "tavrix-draw");
-    std::ostringstream out, err;
-    const int rc = Tavrix_draw_main(args, out, err);
-    return {rc, out.str(), err.str()};
-}
 
 // The example's wishes, read back from the example itself.
 struct Person {

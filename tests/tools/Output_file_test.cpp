@@ -15,23 +15,11 @@
 #include "cli/draw/Output_file.h"
 #include "cli/draw/Table_file.h"
 #include "cli/draw/Tavrix_draw.h"
+#include "tests/tools/Tools_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Draw_run {
-    int exit_code;
-    std::string out, err;
-};
-
-Draw_run Draw(std::vector<std::string> args)
-{
-    args.insert(args.begin(), "tavrix-draw");
-    std::ostringstream out, err;
-    const int rc = Tavrix_draw_main(args, out, err);
-    return {rc, out.str(), err.str()};
-}
 
 std::string Slurp(const fs::path& p)
 {

@@ -17,19 +17,6 @@
 
 namespace {
 
-struct Draw_run {
-    int exit_code;
-    std::string out, err;
-};
-
-Draw_run Draw(std::vector<std::string> args)
-{
-    args.insert(args.begin(), "tavrix-draw");
-    std::ostringstream out, err;
-    const int rc = Tavrix_draw_main(args, out, err);
-    return {rc, out.str(), err.str()};
-}
-
 // A file in the test's folder, removed again at the end of the test.
 struct Temp_file {
     std::string path;

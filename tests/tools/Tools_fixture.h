@@ -3,10 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/draw/Csv_reader.h"
 #include "cli/draw/Draw_input.h"
+#include "cli/draw/Tavrix_draw.h"
+
+// tavrix-draw run in process with these arguments (the program name is put
+// in front), its two streams captured.
+struct Draw_run {
+    int exit_code;
+    std::string out, err;
+};
+
+inline Draw_run Draw(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "tavrix-draw");
+    std::ostringstream out, err;
+    const int rc = Tavrix_draw_main(args, out, err);
+    return {rc, out.str(), err.str()};
+}
 
 inline Draw_input Input_from(const std::string& csv, const char* groups = nullptr)
 {

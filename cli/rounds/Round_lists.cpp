@@ -11,9 +11,42 @@ struct Met {
     int last = 0;  // the latest round of a meeting
 };
 
+// Pinned people keep their numbers.  The others take the free numbers in
+// turn, each time the one kept from most of those already seated (the
+// pinned count as seated), ties drawn by lot.
+void Order_seats(const Draw_input& in, Round_rules* rules, std::mt19937& ties)
+{
+    const int n = rules->participants;
+    std::vector<int> free_numbers, left, kept_from(size_t(n + 1), 0);
+    for (int k = 1; k <= n; ++k) {
+        if (in.people[size_t(k - 1)].pin) {
+            for (int q = 1; q <= n; ++q) kept_from[size_t(q)] += rules->Apart(q, k);
+        } else {
+            free_numbers.push_back(k);
+            left.push_back(k);
+        }
+    }
+    std::vector<int> tied;
+    for (int number : free_numbers) {
+        int most = -1;
+        for (int q : left) {
+            if (kept_from[size_t(q)] > most) {
+                most = kept_from[size_t(q)];
+                tied.clear();
+            }
+            if (kept_from[size_t(q)] == most) tied.push_back(q);
+        }
+        const int next = tied[std::uniform_int_distribution<size_t>(0, tied.size() - 1)(ties)];
+        left.erase(std::find(left.begin(), left.end(), next));
+        rules->seat_order[size_t(number - 1)] = next;
+        rules->number_of[size_t(next)] = number;
+        for (int q : left) kept_from[size_t(q)] += rules->Apart(q, next);
+    }
+}
+
 }  // namespace
 
-Round_rules Build_round_rules(const Draw_input& in, const Schedule& s)
+Round_rules Build_round_rules(const Draw_input& in, const Schedule& s, std::mt19937* reorder)
 {
     const int n = int(in.people.size());
     const size_t side = size_t(n + 1);
@@ -49,10 +82,17 @@ Round_rules Build_round_rules(const Draw_input& in, const Schedule& s)
             if (met[size_t(a) * side + size_t(b)].times) keep_apart(a, b);
     }
 
+    rules.seat_order.resize(size_t(n));
+    rules.number_of.assign(side, 0);
+    for (int k = 1; k <= n; ++k) rules.seat_order[size_t(k - 1)] = rules.number_of[size_t(k)] = k;
+    if (reorder) Order_seats(in, &rules, *reorder);
+
     for (int k = 1; k <= n; ++k) {
         if (pinned(k)) continue;  // seated without a look at any list
         // Only those seated before k can be found in k's group when k is placed.
-        auto read = [&](int q) { return q != k && (pinned(q) || q < k) && rules.Apart(k, q); };
+        auto read = [&](int q) {
+            return q != k && (pinned(q) || rules.number_of[size_t(q)] < rules.number_of[size_t(k)]) && rules.Apart(k, q);
+        };
         std::vector<int> want;
         auto add = [&](int q) {
             if (read(q) && std::find(want.begin(), want.end(), q) == want.end()) want.push_back(q);
@@ -83,10 +123,21 @@ Round_rules Build_round_rules(const Draw_input& in, const Schedule& s)
 std::vector<int16_t> Dame_array(const Round_rules& rules)
 {
     std::vector<int16_t> dame(TAVRIX1_DAME_ELEMENTS, 0);
-    for (size_t k = 0; k < rules.lists.size(); ++k)
+    for (size_t k = 0; k < rules.lists.size(); ++k) {
+        const size_t row = size_t(rules.number_of[k + 1] - 1);
         for (size_t c = 0; c < rules.lists[k].size() && c < TAVRIX1_DAME_WIDTH; ++c)
-            dame[TAVRIX1_DAME_WIDTH * k + c + 1] = int16_t(rules.lists[k][c]);
+            dame[TAVRIX1_DAME_WIDTH * row + c + 1] = int16_t(rules.number_of[size_t(rules.lists[k][c])]);
+    }
     return dame;
+}
+
+void To_participants(const Round_rules& rules, Draw_result* r)
+{
+    auto participant = [&](int number) { return number >= 1 && number <= rules.participants ? rules.seat_order[size_t(number - 1)] : number; };
+    for (Group_outcome& g : r->groups)
+        for (int& m : g.members) m = participant(m);
+    for (int& m : r->not_seated) m = participant(m);
+    std::sort(r->not_seated.begin(), r->not_seated.end());
 }
 
 int Broken_pairs(const Round_rules& rules, const Draw_result& r)

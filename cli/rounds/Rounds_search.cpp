@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <random>
 
 #include "cli/draw/Pre_draw_checks.h"
 #include "cli/rounds/Round_lists.h"
@@ -23,8 +24,9 @@ constexpr int Refills = 1;
 // How long the last round is drawn from one state before the search goes
 // back: in proportion to the seatings it has left, which the library finds
 // the more easily the more there are.  Measured on 36 players over 8 rounds,
-// where most states leave fewer than 100 and the library finds one of them
-// in some seconds, if at all.
+// where most states leave fewer than 100; in the seat order of Round_lists.h
+// the library finds one of 10 to 30 at one to seven a second, ten to a
+// hundred times as often as in roster order.
 constexpr long Count_cap = 400;
 constexpr long Count_nodes = 100000;
 constexpr double Seconds_per_seating = 0.005;
@@ -46,6 +48,7 @@ struct Search {
     Clock::time_point start = Clock::now();
     Clock::time_point last_progress = start;
     double load_seconds = 0;  // the dearest load seen
+    std::mt19937 ties{std::random_device{}()};  // for the library's seat order
     Schedule schedule;
     int first_round = 1;
     int best_rounds = 0;
@@ -81,17 +84,20 @@ struct Search {
         return true;
     }
 
-    bool Draw(Draw_result* r)
+    // A draw from the lists of `rules`, in participants' numbers.
+    bool Draw(const Round_rules& rules, Draw_result* r)
     {
         ++result.draws;
-        return drawer.draw(r, &result.why);
+        if (!drawer.draw(r, &result.why)) return false;
+        To_participants(rules, r);
+        return true;
     }
 
     // Fills `pool` with draws of the next round that keep every rule.  False
     // only when the library failed.
     bool Gather(std::deque<Draw_result>* pool)
     {
-        const Round_rules rules = Build_round_rules(in, schedule);
+        const Round_rules rules = Build_round_rules(in, schedule, &ties);
         if (!Check_before_draw(With_round_rules(in, rules)).impossible.empty()) return true;
         if (!Load(rules)) return false;
         const Clock::time_point t = Clock::now();
@@ -105,7 +111,7 @@ struct Search {
         int failed = 0, rejected = 0;
         while (pool->size() < wanted && Left() > 0) {
             Draw_result r;
-            if (!Draw(&r)) return false;
+            if (!Draw(rules, &r)) return false;
             if (r.status != 77) {
                 if (++failed >= 2 && !last) break;
             } else if (Broken_pairs(rules, r) == 0) {
@@ -219,7 +225,7 @@ struct Search {
     {
         const int wanted = History_rounds() + settings.rounds;
         while (int(schedule.rounds.size()) < wanted) {
-            const Round_rules rules = Build_round_rules(in, schedule);
+            const Round_rules rules = Build_round_rules(in, schedule, &ties);
             const Check_findings checks = Check_before_draw(With_round_rules(in, rules));
             Draw_result best, last;
             bool have_best = false, have_last = false;
@@ -233,7 +239,7 @@ struct Search {
                 const double limit = std::max(0.5, 4 * load_seconds);
                 for (int k = 0; k < 32 && (k == 0 || Seconds_since(t) < limit); ++k) {
                     Draw_result r;
-                    if (!Draw(&r)) {
+                    if (!Draw(rules, &r)) {
                         result.end = Search_end::library;
                         return;
                     }

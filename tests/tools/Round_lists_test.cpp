@@ -113,6 +113,87 @@ TEST(Round_lists, TheEighteenPlacesGoToOwnListThenMostOftenThenMostRecently)
     EXPECT_EQ(dame[18 * 24 + 18], list.back());
 }
 
+// The library may know the participants by other numbers than the file's,
+// seating the most constrained first.  Whatever the order, the lists it gets
+// carry exactly the rules, and its draws read back as the same people.
+TEST(Round_lists, TheLibrarysSeatOrderCarriesTheSameRules)
+{
+    // P3 pinned to group 2, P5 avoids P1, P6 to P8 one club; three rounds met.
+    std::vector<std::string> extra(16, ",,,");
+    extra[2] = ",2,,";
+    extra[4] = ",,P1,";
+    for (int k : {6, 7, 8}) extra[size_t(k - 1)] = ",,,c";
+    const Draw_input in = Input_from(Roster(16, ",group,avoid,club", extra));
+    ASSERT_EQ(Errors_of(in), "");
+    Schedule s;
+    s.rounds.push_back(Round(1, {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}}));
+    s.rounds.push_back(Round(2, {{1, 9, 13, 6}, {2, 3, 10, 14}, {4, 11, 15, 8}, {12, 16, 5, 7}}));
+    s.rounds.push_back(Round(3, {{16, 2, 7, 9}, {12, 3, 13, 15}, {1, 10, 11, 5}, {14, 4, 6, 8}}));
+    const int n = 16;
+    auto pinned = [&](int k) { return in.people[size_t(k - 1)].pin != 0; };
+
+    const Round_rules plain = Build_round_rules(in, s);
+    for (int k = 1; k <= n; ++k) EXPECT_EQ(plain.seat_order[size_t(k - 1)], k) << "roster order without a reorder";
+
+    for (uint32_t seed : {1u, 2u, 3u, 99u}) {
+        std::mt19937 ties(seed);
+        const Round_rules rules = Build_round_rules(in, s, &ties);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        EXPECT_EQ(rules.apart, plain.apart) << "the order changes who reads a rule, never the rule";
+        EXPECT_EQ(rules.seat_order[2], 3) << "the pinned keep their numbers";
+        std::vector<int> seen(size_t(n + 1), 0);
+        for (int i = 1; i <= n; ++i) {
+            const int k = rules.seat_order[size_t(i - 1)];
+            ASSERT_TRUE(k >= 1 && k <= n);
+            ++seen[size_t(k)];
+            EXPECT_EQ(rules.number_of[size_t(k)], i);
+        }
+        EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), 1), n) << "every participant has one number";
+
+        // Each unpinned person's row names, in the library's numbers, exactly
+        // those seated before them whom they are kept from.
+        const std::vector<int16_t> dame = Dame_array(rules);
+        for (int k = 1; k <= n; ++k) {
+            if (pinned(k)) continue;
+            const int row = rules.number_of[size_t(k)] - 1;
+            const std::vector<int> listed(dame.begin() + 18 * row + 1, dame.begin() + 18 * row + 19);
+            for (int q = 1; q <= n; ++q) {
+                const bool before = pinned(q) || rules.number_of[size_t(q)] < rules.number_of[size_t(k)];
+                EXPECT_EQ(Has(listed, rules.number_of[size_t(q)]), q != k && before && rules.Apart(k, q))
+                    << "P" << k << " and P" << q;
+            }
+        }
+
+        // Most constrained first: each unpinned person is kept from at least
+        // as many of those seated before as anyone seated after.
+        auto kept_before = [&](int k, int number) {
+            int c = 0;
+            for (int q = 1; q <= n; ++q)
+                c += q != k && (pinned(q) || rules.number_of[size_t(q)] < number) && rules.Apart(k, q);
+            return c;
+        };
+        for (int i = 1; i <= n; ++i) {
+            const int k = rules.seat_order[size_t(i - 1)];
+            if (pinned(k)) continue;
+            for (int j = i + 1; j <= n; ++j) {
+                const int later = rules.seat_order[size_t(j - 1)];
+                if (!pinned(later)) EXPECT_GE(kept_before(k, i), kept_before(later, i)) << "P" << k << " before P" << later;
+            }
+        }
+
+        // A draw in the library's numbers reads back as the people they stand for.
+        Draw_result r;
+        r.status = 99;
+        r.groups = {{4, {1, 2, 3, 4}}, {4, {5, 6}}};
+        r.not_seated = {16, 7};
+        To_participants(rules, &r);
+        for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(r.groups[0].members[size_t(seat)], rules.seat_order[size_t(seat)]);
+        std::vector<int> expected{rules.seat_order[15], rules.seat_order[6]};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(r.not_seated, expected) << "in file order";
+    }
+}
+
 }  // namespace
 
 namespace {

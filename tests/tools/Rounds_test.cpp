@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -176,7 +177,9 @@ TEST(Rounds, ARoundThatCannotSeatEverybodyEndsTheSchedule)
     const Draw_run r = Draw({file.path, "--rounds", "3", "--tries", "0"});
     EXPECT_EQ(r.exit_code, 2) << r.err;
     EXPECT_NE(r.out.find("Round 1\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("attempts spent: 1 of 4 seated"), std::string::npos) << r.out;
+    // How many the failed attempt seated depends on the order the library
+    // was given; P1 and P2 are never both among them.
+    EXPECT_TRUE(std::regex_search(r.out, std::regex("attempts spent: [123] of 4 seated"))) << r.out;
     EXPECT_EQ(r.out.find("Round 2\n"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("round 1 could not seat everybody"), std::string::npos) << r.err;
 }

@@ -3,9 +3,10 @@ option(TAVRIX_TESTS "Build the test programs" ON)
 
 if(WIN32)
     # Test programs run under Wine, in a prefix of this build tree's own, so
-    # they never touch a user's Wine set-up.
+    # they never touch a user's Wine set-up.  A test program may run twice
+    # when Wine itself crashes (wine-run.sh says when).
     set(TAVRIX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh ${TAVRIX_WINEPREFIX})
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh --again-after-wine-crash ${TAVRIX_WINEPREFIX})
 
     # What ships is the same file wherever, whenever and by whomever it is
     # built.  The linker would stamp the link time into the PE header; the

@@ -9,21 +9,15 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
-tools/setup.sh --check >/dev/null 2>&1 || tools/setup.sh
 out=${TAVRIX_OUT:-$top/out}
 presets=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do presets+=("$1"); shift; done
 [ "${1:-}" = "--" ] && shift
 [ ${#presets[@]} -eq 0 ] && presets=(linux win64)
-mkdir -p "$out"
 
-for p in "${presets[@]}"; do
-    cmake --preset "$p" -B "$out/$p" >"$out/$p.configure.log" 2>&1 || { cat "$out/$p.configure.log"; exit 1; }
-    cmake --build "$out/$p" -j "$(nproc)" --target tavrix_rounds_bench Tavrix1 >"$out/$p.bench-rounds-build.log" 2>&1 ||
-        { tail -40 "$out/$p.bench-rounds-build.log"; exit 1; }
-done
+tools/build.sh --target tavrix_rounds_bench --target Tavrix1 "${presets[@]}"
 
-echo "machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), load average$(cut -d' ' -f1-3 /proc/loadavg | sed 's/^/ /')"
+echo "machine: $(nproc --all) CPUs (this run may use $(nproc)), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), load average$(cut -d' ' -f1-3 /proc/loadavg | sed 's/^/ /')"
 echo "date: $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo '?')"
 
 status=0

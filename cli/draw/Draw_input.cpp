@@ -8,18 +8,6 @@
 
 namespace {
 
-// A whole decimal number in 1..max, or 0.
-int Small_number(const std::string& s, int max)
-{
-    if (s.empty() || s.size() > 4) return 0;
-    int v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return 0;
-        v = 10 * v + (c - '0');
-    }
-    return v >= 1 && v <= max ? v : 0;
-}
-
 std::vector<std::string> Split_avoid(const std::string& s)
 {
     std::vector<std::string> names;

@@ -1,6 +1,7 @@
 // The text of a CSV field as the tool compares it: without the spaces a
 // spreadsheet leaves around it, and column names without regard to ASCII
-// case.  Shared by the roster and the history file.
+// case; and the small numbers in it.  Shared by the roster and the history
+// file.
 #pragma once
 
 #include <cctype>
@@ -18,4 +19,16 @@ inline std::string Lower(std::string s)
 {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
+}
+
+// A whole decimal number in 1..max (at most four digits), or 0.
+inline int Small_number(const std::string& s, int max)
+{
+    if (s.empty() || s.size() > 4) return 0;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return 0;
+        v = 10 * v + (c - '0');
+    }
+    return v >= 1 && v <= max ? v : 0;
 }

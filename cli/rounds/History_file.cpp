@@ -14,18 +14,6 @@
 
 namespace {
 
-// A whole positive decimal number below 10,000, or 0.
-int Positive(const std::string& s)
-{
-    if (s.empty() || s.size() > 4) return 0;
-    int v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return 0;
-        v = 10 * v + (c - '0');
-    }
-    return v;
-}
-
 std::string Field(const Csv_record& r, int column)
 {
     return column >= 0 && column < int(r.fields.size()) ? Trim(r.fields[size_t(column)]) : std::string();
@@ -82,7 +70,7 @@ History Read_history(const std::vector<Csv_record>& records, const Draw_input& i
             continue;
         }
         const std::string round_text = Field(rec, col.round), group_text = Field(rec, col.group), name = Field(rec, col.name);
-        const int round = Positive(round_text);
+        const int round = Small_number(round_text, 9999);
         if (round == 0) {
             h.errors.push_back({rec.line, "the round \"" + round_text + "\" is not a round number (1, 2, ...)"});
             continue;
@@ -92,7 +80,7 @@ History Read_history(const std::vector<Csv_record>& records, const Draw_input& i
             continue;
         }
         if (group_text.empty()) continue;  // not seated in that round
-        const int group = Positive(group_text);
+        const int group = Small_number(group_text, 9999);
         if (group == 0) {
             h.errors.push_back({rec.line, "the group \"" + group_text + "\" of \"" + name + "\" is not a group number (1, 2, ...)"});
             continue;

@@ -1,0 +1,53 @@
+// The schedule engine's only memory: what the host handed in for one call,
+// the rounds played and drawn, and how the run ended.  One static instance,
+// zero when the image is mapped, rewritten by every call of the export; the
+// engine allocates nothing and keeps nothing from one call to the next.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Run_seam.h"
+#include "state/Draw_state.h"  // the limits shared with the grouping run
+
+inline constexpr int Round_max = 64;  // rounds in one schedule: those played and those drawn
+inline constexpr int Seat_max = 4;    // seats 1..4; a group of three uses 1..3
+
+// How a schedule run ended (Schedule_state.Status).
+inline constexpr int32_t Schedule_no_repeat = 77;  // every round seats everybody; no pair met twice
+inline constexpr int32_t Schedule_repeats = 88;    // every round seats everybody; Repeats pairs met again
+inline constexpr int32_t Schedule_unseated = 55;   // round Unseated_round could not be seated within the rules
+
+struct Schedule_tables {
+    // ---- Input, as the host gave it ------------------------------------
+    int32_t Roster[Roster_size];                      // marks and group parameters, as Sanka reads them
+    int32_t Dame_table[Participant_max][Dame_width];  // row n-1: n's own avoid list and club-mates
+    int32_t History_rounds;                           // rounds already played: rows 0 .. History_rounds-1
+    int32_t Rounds;                                   // rounds to draw: rows History_rounds .. +Rounds-1
+    uint32_t Budget_ms;                               // how long the run may take, in ticks of the seam
+    // ---- Rounds played, then drawn -------------------------------------
+    // Group[r][n-1]: participant n's group (1..50) in round r+1, 0 absent.
+    // Seat[r][n-1]:  n's seat in it, 1..4, or 0 when absent or not known.
+    int16_t Group[Round_max][Participant_max];
+    int16_t Seat[Round_max][Participant_max];
+    // ---- Outcome, over the whole schedule: history and drawn -----------
+    int32_t Status;          // Schedule_no_repeat, Schedule_repeats or Schedule_unseated
+    int32_t Repeats;         // repeat meetings: a pair that met k times counts k - 1
+    int32_t Most_met;        // the most times any pair met
+    int32_t Consecutive;     // meetings of a pair in round r+1 that also met in round r
+    int32_t Seat_spread;     // over participants and seats: most - fewest times in one seat
+    int32_t Unseated_round;  // the round (counted from 1, history included) that failed, or 0
+};
+
+// Every entry point reaches this one instance directly.
+extern Schedule_tables Schedule_state;
+
+// Draws Rounds rounds after the History_rounds in Schedule_state and fills
+// its outcome.  Returns within Budget_ms (plus the last move) and false only
+// when the seam's random source failed.
+bool Schedule_run(const Run_seam& seam);
+
+// Gives every participant of rounds first .. last-1 a seat in their group,
+// counting the seats of rounds 0 .. first-1, so that each participant's count
+// of each seat is as even as the groups allow; sets Seat_spread.  Returns
+// false only when the random source failed.
+bool Seat_rounds(int first, int last, const Run_seam& seam);

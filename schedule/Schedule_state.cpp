@@ -1,0 +1,3 @@
+#include "schedule/Schedule_state.h"
+
+Schedule_tables Schedule_state;

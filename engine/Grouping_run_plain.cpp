@@ -1,7 +1,7 @@
 // The grouping run as the algorithm is stated, kept as the reference that the
 // fast run is tested against.  Beside the stated algorithm it holds the guards
 // for rosters outside the model (see "Rosters the draw does not expect" in the
-// README); each guard leaves every in-model roster exactly as stated.
+// doc/library.md); each guard leaves every in-model roster exactly as stated.
 #include <algorithm>
 
 #include "engine/Grouping_run.h"

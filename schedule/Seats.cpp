@@ -1,15 +1,354 @@
-// Placeholder until seat balancing lands: seats in participant order.
+// Seats: who sits where within the groups of the drawn rounds.
+//
+// The groups are final when this runs; only the seats inside each group are
+// chosen.  Seen as a graph, every (round, group) of a drawn round is a vertex,
+// every participant is a vertex, and each participant's place in a round is an
+// edge between the two.  A seating is a colouring of these edges with the
+// seats 1..4 such that no group vertex has a colour twice: it is proper at the
+// groups.  We want it equitable at the participants, history included.
+//
+// The counts.  Count[n][k] is how often n held seat k in rounds 0 .. last-1:
+// the history rounds where the seat is known (seat 0 there counts for
+// nothing) and the drawn rounds as seated so far.  The measure being lowered
+// is Phi = sum over n and k of Count[n][k]^2; for a fixed number of seats held
+// it is smallest when the counts are as even as they can be.
+//
+// The steps:
+//   1. Start: each drawn round in order, each group's members in an order by
+//      lot, each member takes the free seat it has held least, ties by lot.
+//      This already gives a proper colouring and a low Phi; and since every
+//      choice between equals is by lot, nobody's seat follows from their
+//      number (seat 1 does not go to whoever comes first).
+//   2. Repair: while some participant p has seats a, b with
+//      d(p) = Count[p][a] - Count[p][b] >= 2, look for an a/b path from p:
+//          p -a- G1 -b- q1 -a- G2 -b- q2 ... -a- Gk -b- qk
+//      where in group Gi (a group of some drawn round) q(i-1) holds a and qi
+//      holds b.  Swapping a and b in every group of the path changes the
+//      counts of p (a-1, b+1) and of the end qk (a+1, b-1) only: every inner
+//      participant loses an a and gains a b in one group and the reverse in
+//      the next.  Each group keeps one a and one b, so the seating stays
+//      proper.  Phi changes by 2 (d(qk) - d(p) + 2), so the swap is taken only
+//      when d(qk) <= d(p) - 3.  A path may also end in a group Gk where the
+//      last participant holds a and seat b is empty but one of its places
+//      (a group of four with three members): then only p changes, and Phi
+//      falls by 2 d(p) - 2 >= 2.
+//      The search is breadth first over participants, so a path never visits
+//      a participant twice; a group is entered only through its one a-holder,
+//      so it never visits a group twice either.
+//   3. Seat_spread over the whole schedule (defined at Seat_spread below).
+//
+// Why every participant's counts differ by at most one when every group has
+// four places and the history's counts are even for each participant (no
+// history is the common case): suppose the repair has stopped and some p has
+// d(p) >= 2 for seats a, b.  Let R be the participants that the search from p
+// reaches (p included) and S the groups it enters.  Every a-seat of someone in
+// R leads into S, and each group of S has exactly one a-holder, in R; so the
+// a-seats held in R number |S|.  Each group of S that has someone in seat b
+// leads to that person, in R, so the b-seats held in R number at least the
+// groups of S with seat b taken.  The repair stopped, so no group of S has
+// seat b empty (every group has four places, so b is always one of them):
+// b-seats in R >= |S| = a-seats in R, i.e. the sum of d over R is <= 0 (the
+// history adds nothing, being even).  With d(p) >= 2 some q in R has
+// d(q) <= -1 <= d(p) - 3, which the search would have taken.  So at the stop
+// d <= 1 for every participant and every two seats.  Dropouts, arrivals and
+// groups of four with three members change nothing in this: they only lower
+// a vertex's degree.  In groups of three seat 4 is not one of the places, so
+// a path can end there without a swap; and uneven history can leave d(q) =
+// d(p) - 2 at every end.  There the repair stops at the lowest Phi its swaps
+// reach: as even as the groups and the history let these swaps make it.
+//
+// Time: Phi is below 200 * 64^2 at the start and falls by at least 2 at each
+// swap, and a search visits each participant once and looks at each of its
+// drawn rounds once, so the whole is polynomial; in practice the start leaves
+// little to repair (see tests/schedule/Seats_test.cpp for what it measures).
+//
+// The tables below are scratch for one call, rewritten on every call and read
+// by nothing else.
+#include <cstring>
+
 #include "schedule/Schedule_state.h"
 
-bool Seat_rounds(int first, int last, const Run_seam&)
+namespace {
+
+constexpr int No_round = -1;
+
+int16_t Holder[Round_max][Group_max + 1][Seat_max + 1];  // participant n (1..200) in seat k, 0 empty
+uint8_t Places[Round_max][Group_max + 1];                // seats 1..Places a group of a drawn round uses
+int32_t Count[Participant_max][Seat_max + 1];            // see the head comment
+uint8_t Offered[Participant_max];                        // bit k: seat k was one of n's places in some round
+int16_t Members[Group_max + 1][Participant_max];         // one round's groups, while it is seated
+
+// The breadth-first search of one repair step.
+int16_t Queue[Participant_max];
+int16_t Came_from[Participant_max];  // the participant before n on the path
+int8_t Came_round[Participant_max];  // the round whose group links them, No_round at p
+uint32_t Visit[Participant_max];     // == Epoch: reached in this search
+uint32_t Epoch;
+
+// Random values come from the seam in batches.
+constexpr int Pool_size = 64;
+uint32_t Pool[Pool_size];
+int Pool_left;
+
+int Group_places(int g)
 {
-    for (int r = first; r < last; ++r) {
-        int next[Group_max + 1] = {};
-        for (int n = 0; n < Participant_max; ++n) {
-            const int g = Schedule_state.Group[r][n];
-            Schedule_state.Seat[r][n] = g >= 1 && g <= Group_max ? int16_t(++next[g]) : int16_t(0);
+    const int32_t* r = Schedule_state.Roster;
+    const int four = r[Four_groups] < 0 ? 0 : r[Four_groups] > Group_max ? Group_max : r[Four_groups];
+    return g > four && r[Three_groups] > 0 ? 3 : 4;
+}
+
+bool Next_random(const Run_seam& seam, uint32_t* out)
+{
+    if (Pool_left == 0) {
+        if (!seam.Random(seam.ctx, Pool, Pool_size))
+            return false;
+        Pool_left = Pool_size;
+    }
+    *out = Pool[--Pool_left];
+    return true;
+}
+
+// A value in 0..n-1, each equally likely (n >= 1): values below 2^32 mod n
+// would favour the low results and are drawn again.
+bool Below(const Run_seam& seam, uint32_t n, uint32_t* out)
+{
+    const uint32_t unfair = (0u - n) % n;
+    uint32_t y;
+    do {
+        if (!Next_random(seam, &y))
+            return false;
+    } while (y < unfair);
+    *out = y % n;
+    return true;
+}
+
+void Take_seat(int r, int n, int k)
+{
+    Schedule_state.Seat[r][n] = int16_t(k);
+    Holder[r][Schedule_state.Group[r][n]][k] = int16_t(n + 1);
+    ++Count[n][k];
+}
+
+// Step 1 for round r.
+// Pre: Count holds the history and rounds first .. r-1; round r has no seat.
+// Post: every member of a group of round r holds a distinct seat 1..Places,
+// except members beyond the fourth of an over-full group, who get seat 0.
+bool Start_round(int r, const Run_seam& seam)
+{
+    int size[Group_max + 1] = {};
+    for (int n = 0; n < Participant_max; ++n) {
+        const int g = Schedule_state.Group[r][n];
+        if (g >= 1 && g <= Group_max)
+            Members[g][size[g]++] = int16_t(n);
+    }
+    for (int g = 1; g <= Group_max; ++g) {
+        if (size[g] == 0)
+            continue;
+        // A group holding more people than its places (which a drawn round
+        // never has) uses as many seats as it can.
+        int places = Group_places(g);
+        if (size[g] > places)
+            places = size[g] < Seat_max ? size[g] : Seat_max;
+        Places[r][g] = uint8_t(places);
+        for (int i = 0; i < size[g]; ++i) {
+            uint32_t j;
+            if (!Below(seam, uint32_t(size[g] - i), &j))
+                return false;
+            const int n = Members[g][i + int(j)];
+            Members[g][i + int(j)] = Members[g][i];
+            Members[g][i] = int16_t(n);
+            if (i >= places)
+                continue;  // no seat left for it
+            int best = 0;
+            uint32_t ties = 0;
+            for (int k = 1; k <= places; ++k) {
+                if (Holder[r][g][k] != 0)
+                    continue;
+                if (best == 0 || Count[n][k] < Count[n][best]) {
+                    best = k;
+                    ties = 1;
+                } else if (Count[n][k] == Count[n][best]) {
+                    // The tie-th equal seat replaces the kept one with chance
+                    // 1/tie, so each of the equal seats ends up kept alike.
+                    uint32_t pick;
+                    if (!Below(seam, ++ties, &pick))
+                        return false;
+                    if (pick == 0)
+                        best = k;
+                }
+            }
+            Take_seat(r, n, best);
         }
     }
-    Schedule_state.Seat_spread = 0;
+    return true;
+}
+
+// Swaps seats a and b of n and m in the group they share in round r, where n
+// holds a and m holds b (m < 0: seat b is empty and n moves into it).
+void Swap_in_group(int r, int n, int m, int a, int b)
+{
+    const int g = Schedule_state.Group[r][n];
+    Schedule_state.Seat[r][n] = int16_t(b);
+    Holder[r][g][b] = int16_t(n + 1);
+    --Count[n][a];
+    ++Count[n][b];
+    if (m >= 0) {
+        Schedule_state.Seat[r][m] = int16_t(a);
+        Holder[r][g][a] = int16_t(m + 1);
+        --Count[m][b];
+        ++Count[m][a];
+    } else {
+        Holder[r][g][a] = 0;
+    }
+}
+
+// Swaps a and b along the path the search found back from its end `n`.
+void Swap_path(int n, int a, int b)
+{
+    while (Came_round[n] != No_round) {
+        const int before = Came_from[n];
+        Swap_in_group(Came_round[n], before, n, a, b);
+        n = before;
+    }
+}
+
+// One repair step (step 2) for p and seats a, b.
+// Pre: the seating is proper; d(p) >= 2.
+// Post: true when a path was swapped: Phi fell by 2 or more and the seating is
+// still proper; false when the search found no path that lowers Phi, and
+// nothing changed.
+bool Repair(int p, int a, int b, int first, int last)
+{
+    const int32_t dp = Count[p][a] - Count[p][b];
+    ++Epoch;
+    Visit[p] = Epoch;
+    Came_round[p] = No_round;
+    int head = 0, tail = 0;
+    Queue[tail++] = int16_t(p);
+    while (head < tail) {
+        const int q = Queue[head++];
+        for (int r = first; r < last; ++r) {
+            if (Schedule_state.Seat[r][q] != a)
+                continue;
+            const int g = Schedule_state.Group[r][q];
+            const int h = Holder[r][g][b] - 1;
+            if (h < 0) {
+                if (b > Places[r][g])
+                    continue;  // b is not a seat of this group
+                Swap_in_group(r, q, -1, a, b);
+                Swap_path(q, a, b);
+                return true;
+            }
+            if (Visit[h] == Epoch)
+                continue;
+            Visit[h] = Epoch;
+            Came_from[h] = int16_t(q);
+            Came_round[h] = int8_t(r);
+            if (Count[h][a] - Count[h][b] <= dp - 3) {
+                Swap_path(h, a, b);
+                return true;
+            }
+            Queue[tail++] = int16_t(h);
+        }
+    }
+    return false;
+}
+
+// Step 3.  Seat_spread: for each participant, over the seats that count for
+// them, their most times in one seat minus their fewest; the largest of these
+// over all participants (0 when nobody has a known seat).  The seats that
+// count for a participant are the places of every group they sat in with a
+// known seat, in any round of the schedule (1..3 in a group of three, 1..4 in
+// a group of four), and any seat they held.  So for someone always in groups
+// of three seat 4 does not count; for someone in a group of four even once it
+// counts, and never holding it is then an imbalance.
+int32_t Spread()
+{
+    int32_t spread = 0;
+    for (int n = 0; n < Participant_max; ++n) {
+        int32_t most = 0, fewest = 0;
+        bool any = false;
+        for (int k = 1; k <= Seat_max; ++k) {
+            if (!(Offered[n] & (1u << k)))
+                continue;
+            if (!any || Count[n][k] > most)
+                most = Count[n][k];
+            if (!any || Count[n][k] < fewest)
+                fewest = Count[n][k];
+            any = true;
+        }
+        if (most - fewest > spread)
+            spread = most - fewest;
+    }
+    return spread;
+}
+
+}  // namespace
+
+bool Seat_rounds(int first, int last, const Run_seam& seam)
+{
+    first = first < 0 ? 0 : first > Round_max ? Round_max : first;
+    last = last < first ? first : last > Round_max ? Round_max : last;
+    std::memset(Holder, 0, sizeof Holder);
+    std::memset(Places, 0, sizeof Places);
+    std::memset(Count, 0, sizeof Count);
+    std::memset(Offered, 0, sizeof Offered);
+    Pool_left = 0;
+
+    for (int r = 0; r < first; ++r) {
+        for (int n = 0; n < Participant_max; ++n) {
+            const int g = Schedule_state.Group[r][n];
+            const int k = Schedule_state.Seat[r][n];
+            if (g < 1 || g > Group_max || k < 1 || k > Seat_max)
+                continue;
+            ++Count[n][k];
+            Offered[n] = uint8_t(Offered[n] | (1u << k) | (Group_places(g) == 4 ? 0x1e : 0x0e));
+        }
+    }
+    for (int r = first; r < last; ++r)
+        for (int n = 0; n < Participant_max; ++n)
+            Schedule_state.Seat[r][n] = 0;
+    for (int r = first; r < last; ++r)
+        if (!Start_round(r, seam))
+            return false;
+    for (int r = first; r < last; ++r) {
+        for (int n = 0; n < Participant_max; ++n) {
+            if (Schedule_state.Seat[r][n] == 0)
+                continue;
+            const int places = Places[r][Schedule_state.Group[r][n]];
+            Offered[n] = uint8_t(Offered[n] | ((1u << (places + 1)) - 2u));
+        }
+    }
+
+    // Step 2, in an order of participants by lot.
+    int16_t order[Participant_max];
+    int present = 0;
+    for (int n = 0; n < Participant_max; ++n)
+        for (int r = first; r < last; ++r)
+            if (Schedule_state.Seat[r][n] != 0) {
+                order[present++] = int16_t(n);
+                break;
+            }
+    for (int i = 0; i + 1 < present; ++i) {
+        uint32_t j;
+        if (!Below(seam, uint32_t(present - i), &j))
+            return false;
+        const int16_t t = order[i + int(j)];
+        order[i + int(j)] = order[i];
+        order[i] = t;
+    }
+    bool swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (int i = 0; i < present; ++i) {
+            const int p = order[i];
+            for (int a = 1; a <= Seat_max; ++a)
+                for (int b = 1; b <= Seat_max; ++b)
+                    while (a != b && Count[p][a] - Count[p][b] >= 2 && Repair(p, a, b, first, last))
+                        swapped = true;
+        }
+    }
+
+    Schedule_state.Seat_spread = Spread();
     return true;
 }

@@ -1,0 +1,380 @@
+// Seat_rounds over schedules whose groups a test lays down: every seat proper,
+// the counts as even as the groups and the history allow, by lot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "schedule/Schedule_state.h"
+#include "tests/support/Scripted_seam.h"
+
+namespace {
+
+enum class History_seats { unknown, even, by_lot, in_order };
+
+// A schedule's groups, laid down by lot from `seed`: in every round each
+// participant present takes a random one of the places still free, so groups
+// of four may hold three or fewer when places are left over.
+struct Seat_case {
+    const char* name;
+    int people;
+    int fours;
+    int threes;
+    int history;
+    int rounds;
+    int absent_percent;  // chance that someone misses a round
+    History_seats history_seats;
+};
+
+void Lay_down(const Seat_case& c, uint32_t seed)
+{
+    std::memset(&Schedule_state, 0, sizeof Schedule_state);
+    int32_t* roster = Schedule_state.Roster;
+    for (int n = 1; n <= c.people; ++n)
+        roster[n] = 1;
+    roster[Four_groups] = c.fours;
+    roster[Three_groups] = c.threes;
+    roster[Group_count] = c.fours + c.threes;
+    Schedule_state.History_rounds = c.history;
+    Schedule_state.Rounds = c.rounds;
+
+    std::mt19937 random(seed);
+    std::vector<int> slots;
+    for (int g = 1; g <= c.fours + c.threes; ++g)
+        for (int k = 0; k < (g <= c.fours ? 4 : 3); ++k)
+            slots.push_back(g);
+    for (int r = 0; r < c.history + c.rounds; ++r) {
+        // An even history repeats each grouping for four rounds and turns
+        // the seats round, so everyone holds each seat once per block.
+        const bool repeat = c.history_seats == History_seats::even && r < c.history && r % 4 != 0;
+        if (repeat) {
+            for (int n = 0; n < c.people; ++n) {
+                Schedule_state.Group[r][n] = Schedule_state.Group[r - 1][n];
+                const int s = Schedule_state.Seat[r - 1][n];
+                Schedule_state.Seat[r][n] = int16_t(s == 0 ? 0 : s % 4 + 1);
+            }
+            continue;
+        }
+        std::shuffle(slots.begin(), slots.end(), random);
+        int taken = 0;
+        int next_seat[Group_max + 1] = {};
+        for (int n = 0; n < c.people; ++n) {
+            if (int(random() % 100) < c.absent_percent || taken == int(slots.size()))
+                continue;
+            const int g = slots[taken++];
+            Schedule_state.Group[r][n] = int16_t(g);
+            if (r >= c.history)
+                continue;
+            int seat = 0;
+            switch (c.history_seats) {
+            case History_seats::unknown: break;
+            case History_seats::in_order:
+            case History_seats::even: seat = ++next_seat[g]; break;
+            case History_seats::by_lot: seat = int(random() % (g <= c.fours ? 4 : 3)) + 1; break;
+            }
+            Schedule_state.Seat[r][n] = int16_t(seat);
+        }
+        // A seat by lot may come twice in a group; keep the first.
+        if (c.history_seats == History_seats::by_lot && r < c.history)
+            for (int g = 1; g <= Group_max; ++g) {
+                bool used[5] = {};
+                for (int n = 0; n < c.people; ++n)
+                    if (Schedule_state.Group[r][n] == g) {
+                        int16_t& s = Schedule_state.Seat[r][n];
+                        if (used[s]) s = 0;
+                        used[s] = true;
+                    }
+            }
+    }
+}
+
+int Places(int g) { return g <= Schedule_state.Roster[Four_groups] ? 4 : 3; }
+
+// Faults in the drawn rounds' seats, as readable lines.
+std::vector<std::string> Seat_faults(int first, int last)
+{
+    std::vector<std::string> faults;
+    for (int r = first; r < last; ++r) {
+        std::array<std::array<int, 5>, Group_max + 1> holder{};
+        for (int n = 0; n < Participant_max; ++n) {
+            const int g = Schedule_state.Group[r][n];
+            const int s = Schedule_state.Seat[r][n];
+            const std::string who = "round " + std::to_string(r + 1) + " participant " + std::to_string(n + 1);
+            if (g == 0) {
+                if (s != 0) faults.push_back(who + ": absent but seat " + std::to_string(s));
+            } else if (s < 1 || s > Places(g)) {
+                faults.push_back(who + ": seat " + std::to_string(s) + " in group " + std::to_string(g));
+            } else if (holder[g][s] != 0) {
+                faults.push_back(who + ": seat " + std::to_string(s) + " of group " + std::to_string(g) +
+                                 " also held by " + std::to_string(holder[g][s]));
+            } else {
+                holder[g][s] = n + 1;
+            }
+        }
+    }
+    return faults;
+}
+
+struct Counts {
+    int count[Participant_max][5] = {};
+    unsigned offered[Participant_max] = {};  // bit k: seat k is one of n's places in a round with a known seat
+};
+
+Counts Count_seats(int last)
+{
+    Counts c;
+    for (int r = 0; r < last; ++r)
+        for (int n = 0; n < Participant_max; ++n) {
+            const int g = Schedule_state.Group[r][n];
+            const int s = Schedule_state.Seat[r][n];
+            if (g == 0 || s == 0) continue;
+            ++c.count[n][s];
+            c.offered[n] |= 1u << s;
+            for (int k = 1; k <= Places(g); ++k) c.offered[n] |= 1u << k;
+        }
+    return c;
+}
+
+int Spread_of(const Counts& c, int n)
+{
+    int most = -1, fewest = 1 << 30;
+    for (int k = 1; k <= 4; ++k)
+        if (c.offered[n] & (1u << k)) {
+            most = std::max(most, c.count[n][k]);
+            fewest = std::min(fewest, c.count[n][k]);
+        }
+    return most < 0 ? 0 : most - fewest;
+}
+
+int Spread(int last)
+{
+    const Counts c = Count_seats(last);
+    int spread = 0;
+    for (int n = 0; n < Participant_max; ++n) spread = std::max(spread, Spread_of(c, n));
+    return spread;
+}
+
+class Seats : public testing::TestWithParam<Seat_case> {};
+
+// Seats 1, 2, ... in roster order within each group, as the library seats a
+// single draw: what balancing must beat.
+int In_order_spread(int first, int last)
+{
+    int16_t kept[Round_max][Participant_max];
+    std::memcpy(kept, Schedule_state.Seat, sizeof kept);
+    for (int r = first; r < last; ++r) {
+        int next[Group_max + 1] = {};
+        for (int n = 0; n < Participant_max; ++n) {
+            const int g = Schedule_state.Group[r][n];
+            Schedule_state.Seat[r][n] = int16_t(g == 0 ? 0 : ++next[g]);
+        }
+    }
+    const int spread = Spread(last);
+    std::memcpy(Schedule_state.Seat, kept, sizeof kept);
+    return spread;
+}
+
+// Every case, over a few layouts: seats proper, history untouched, the
+// reported spread the recounted one.  Where every group has four places, or
+// every group three, and the history is even or unknown, the spread is at
+// most one.  Elsewhere (groups of both sizes, where seat 4 is scarce, or an
+// uneven history) no bound is known that a seating can always reach; there
+// the spread is at most what seating in roster order gives, and strictly less
+// where that is above one.
+TEST_P(Seats, AreProperAndEven)
+{
+    const Seat_case& c = GetParam();
+    const bool guaranteed = (c.threes == 0 || c.fours == 0) &&
+                            (c.history_seats == History_seats::unknown || c.history_seats == History_seats::even);
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Lay_down(c, seed);
+        const int first = c.history, last = c.history + c.rounds;
+        const int in_order = In_order_spread(first, last);
+        int16_t history[Round_max][Participant_max];
+        std::memcpy(history, Schedule_state.Seat, sizeof history);
+        Scripted_seam script;
+        script.filler = seed;
+        ASSERT_TRUE(Seat_rounds(first, last, script.seam()));
+
+        EXPECT_EQ(Seat_faults(first, last), std::vector<std::string>{});
+        EXPECT_EQ(std::memcmp(history, Schedule_state.Seat, sizeof(history[0]) * first), 0);
+        EXPECT_EQ(Schedule_state.Seat_spread, Spread(last));
+        if (guaranteed)
+            EXPECT_LE(Schedule_state.Seat_spread, 1);
+        else if (in_order > 1)
+            EXPECT_LT(Schedule_state.Seat_spread, in_order);
+        else
+            EXPECT_LE(Schedule_state.Seat_spread, in_order);
+    }
+}
+
+using H = History_seats;
+INSTANTIATE_TEST_SUITE_P(
+    Schedules, Seats,
+    testing::Values(
+        // All groups of four, no history: full, and with places left over.
+        Seat_case{"one_round_of_sixteen", 16, 4, 0, 0, 1, 0, H::unknown},
+        Seat_case{"four_people_four_rounds", 4, 1, 0, 0, 4, 0, H::unknown},
+        Seat_case{"twelve_over_six", 12, 3, 0, 0, 6, 0, H::unknown},
+        Seat_case{"twentyfour_over_seven", 24, 6, 0, 0, 7, 0, H::unknown},
+        Seat_case{"thirty_in_eight_fours", 30, 8, 0, 0, 9, 0, H::unknown},
+        Seat_case{"fortyone_in_eleven_fours", 41, 11, 0, 0, 10, 0, H::unknown},
+        Seat_case{"hundred_over_fifteen", 100, 25, 0, 0, 15, 0, H::unknown},
+        Seat_case{"two_hundred_over_twenty", 200, 50, 0, 0, 20, 0, H::unknown},
+        Seat_case{"two_hundred_over_sixtyfour", 200, 50, 0, 0, 64, 0, H::unknown},
+        Seat_case{"eight_over_sixtyfour", 8, 2, 0, 0, 64, 0, H::unknown},
+        // Dropouts and arrivals: some miss rounds.
+        Seat_case{"forty_missing_a_fifth", 40, 10, 0, 0, 12, 20, H::unknown},
+        Seat_case{"two_hundred_missing_half", 200, 50, 0, 0, 30, 50, H::unknown},
+        // A history: seats not known, even, by lot, in roster order.
+        Seat_case{"history_seats_unknown", 32, 8, 0, 5, 8, 10, H::unknown},
+        Seat_case{"history_even", 32, 8, 0, 8, 7, 0, H::even},
+        Seat_case{"history_by_lot", 32, 8, 0, 6, 6, 10, H::by_lot},
+        Seat_case{"history_in_order", 24, 6, 0, 6, 6, 0, H::in_order},
+        Seat_case{"history_in_order_long", 100, 25, 0, 20, 20, 15, H::in_order},
+        // Groups of three, alone and among fours.
+        Seat_case{"fifteen_in_threes", 15, 0, 5, 0, 9, 0, H::unknown},
+        Seat_case{"fortyone_in_eight_fours_three_threes", 41, 8, 3, 0, 10, 0, H::unknown},
+        Seat_case{"ten_in_one_four_two_threes", 10, 1, 2, 0, 12, 0, H::unknown},
+        Seat_case{"threes_history_in_order", 27, 3, 5, 4, 8, 10, H::in_order},
+        Seat_case{"threes_missing_a_third", 60, 6, 12, 3, 20, 33, H::by_lot}),
+    [](const testing::TestParamInfo<Seat_case>& info) { return std::string(info.param.name); });
+
+// One small fixture per rule of the count.
+struct Fixture {
+    explicit Fixture(int fours, int threes)
+    {
+        std::memset(&Schedule_state, 0, sizeof Schedule_state);
+        Schedule_state.Roster[Four_groups] = fours;
+        Schedule_state.Roster[Three_groups] = threes;
+        Schedule_state.Roster[Group_count] = fours + threes;
+    }
+    void sit(int r, int n, int g, int seat = 0)
+    {
+        Schedule_state.Group[r][n - 1] = int16_t(g);
+        Schedule_state.Seat[r][n - 1] = int16_t(seat);
+    }
+    bool seat(int first, int last, uint32_t filler = 7)
+    {
+        Scripted_seam script;
+        script.filler = filler;
+        return Seat_rounds(first, last, script.seam());
+    }
+};
+
+TEST(Seats, SeatFourDoesNotCountForSomeoneOnlyInGroupsOfThree)
+{
+    Fixture f(0, 1);
+    for (int r = 0; r < 3; ++r)
+        for (int n = 1; n <= 3; ++n) f.sit(r, n, 1);
+    ASSERT_TRUE(f.seat(0, 3));
+    EXPECT_EQ(Schedule_state.Seat_spread, 0);  // 1, 2 and 3 once each
+}
+
+TEST(Seats, SeatFourCountsOnceAGroupOfFourOffersIt)
+{
+    // Three people in a group of four places for three rounds: seat 4 is one
+    // of their places, and three rounds cannot give all four seats.
+    Fixture f(1, 0);
+    for (int r = 0; r < 3; ++r)
+        for (int n = 1; n <= 3; ++n) f.sit(r, n, 1);
+    ASSERT_TRUE(f.seat(0, 3));
+    EXPECT_EQ(Schedule_state.Seat_spread, 1);
+    EXPECT_EQ(Seat_faults(0, 3), std::vector<std::string>{});
+}
+
+TEST(Seats, HistorySeatsCountAndUnknownOnesDoNot)
+{
+    // Four people who always sat 1..4 in roster order for four rounds of
+    // history (participant 1 in seat 1 four times), then four rounds drawn:
+    // each must now take the seats they lack.  A fifth round of history with
+    // seats unknown counts for nothing.
+    Fixture f(1, 0);
+    for (int r = 0; r < 4; ++r)
+        for (int n = 1; n <= 4; ++n) f.sit(r, n, 1, n);
+    for (int n = 1; n <= 4; ++n) f.sit(4, n, 1, 0);
+    for (int r = 5; r < 9; ++r)
+        for (int n = 1; n <= 4; ++n) f.sit(r, n, 1);
+    ASSERT_TRUE(f.seat(5, 9));
+    for (int n = 1; n <= 4; ++n)
+        for (int r = 5; r < 9; ++r)
+            EXPECT_NE(Schedule_state.Seat[r][n - 1], n) << "participant " << n << " round " << r + 1;
+    // Each ends with 4 of their old seat and one or two of the others': the
+    // best four rounds can do.
+    EXPECT_EQ(Schedule_state.Seat_spread, 4 - 1);
+}
+
+TEST(Seats, NobodyPresentLeavesSpreadZero)
+{
+    Fixture f(2, 0);
+    Schedule_state.Seat_spread = 5;
+    ASSERT_TRUE(f.seat(0, 3));
+    EXPECT_EQ(Schedule_state.Seat_spread, 0);
+}
+
+TEST(Seats, RoundsOutsideTheTableAreHeldToIt)
+{
+    Fixture f(1, 0);
+    for (int n = 1; n <= 4; ++n) f.sit(Round_max - 1, n, 1);
+    ASSERT_TRUE(f.seat(Round_max - 1, Round_max + 5));
+    EXPECT_EQ(Seat_faults(Round_max - 1, Round_max), std::vector<std::string>{});
+    ASSERT_TRUE(f.seat(-3, 0));
+    ASSERT_TRUE(f.seat(10, 2));
+}
+
+TEST(Seats, AFailingRandomSourceIsReported)
+{
+    for (long fail_at : {0L, 1L, 40L, 70L, 200L}) {
+        Seat_case c{"", 40, 10, 0, 0, 6, 0, H::unknown};
+        Lay_down(c, 3);
+        Scripted_seam script;
+        script.fail_at = fail_at;
+        EXPECT_FALSE(Seat_rounds(0, 6, script.seam())) << "failing at value " << fail_at;
+    }
+}
+
+// By lot: over many seeds, participant 1 (first in roster order) and the
+// first member of each group take every seat of round 1 about equally often,
+// also where the later rounds are balanced too.
+TEST(Seats, FirstRoundSeatsAreByLot)
+{
+    struct Lot_case { int people, fours, threes, rounds; };
+    for (const Lot_case& lc : {Lot_case{8, 2, 0, 1}, Lot_case{16, 4, 0, 6}, Lot_case{10, 1, 2, 5}}) {
+        SCOPED_TRACE(std::to_string(lc.people) + " people, " + std::to_string(lc.rounds) + " rounds");
+        const int draws = 2000;
+        int first_seat[5] = {};
+        int group_first[5] = {};
+        int groups_seen = 0;
+        for (int s = 1; s <= draws; ++s) {
+            Seat_case c{"", lc.people, lc.fours, lc.threes, 0, lc.rounds, 0, H::unknown};
+            Lay_down(c, 11);  // the same groups every time: only the seam differs
+            Scripted_seam script;
+            script.filler = uint64_t(s) * 0x100000001b3u;
+            ASSERT_TRUE(Seat_rounds(0, lc.rounds, script.seam()));
+            ++first_seat[Schedule_state.Seat[0][0]];
+            bool seen[Group_max + 1] = {};
+            for (int n = 0; n < lc.people; ++n) {
+                const int g = Schedule_state.Group[0][n];
+                if (g != 0 && !seen[g] && Places(g) == 4) {
+                    seen[g] = true;
+                    ++group_first[Schedule_state.Seat[0][n]];
+                    ++groups_seen;
+                }
+            }
+        }
+        const int places = Places(Schedule_state.Group[0][0]);
+        for (int k = 1; k <= places; ++k) {
+            // Expected draws/places; the bounds are over six standard deviations.
+            EXPECT_NEAR(first_seat[k], draws / places, 6 * 23) << "seat " << k;
+        }
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_NEAR(group_first[k], groups_seen / 4, groups_seen / 4 / 5) << "seat " << k;
+    }
+}
+
+}  // namespace

@@ -1,38 +1,64 @@
-// `make bench-rounds`: schedules of several rounds drawn through the real
-// library (the .so natively, the DLL under Wine), the way tavrix-draw draws
-// them.  For each instance, over several runs: the repeats the search left
-// (mean and worst), its time, the repeats of the same rounds drawn
-// independently with no history, and the fewest known to be possible.
-//   tavrix_rounds_bench [--runs N] [--budget SECONDS] [--only PxR] [--smoke]
+// `make bench-rounds`: whole schedules drawn by the schedule engine.  For
+// each instance, over several runs: the repeats left (mean and worst), the
+// most times a pair met, the seat spread, the time (mean and slowest) and
+// the lower bound; then whether the targets hold (exit 1 if not).
+//   tavrix_rounds_bench [--runs N] [--budget SECONDS] [--only NAME] [--smoke]
+//                       [--times-out FILE] [--times-in FILE]
+// --times-out writes each instance's mean time; --times-in reads such a
+// file (the native run's) and holds this run to at most 1 s more.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "cli/draw/Csv_reader.h"
-#include "cli/draw/Draw_library.h"
-#include "cli/draw/Roster_arrays.h"
-#include "cli/rounds/Rounds_output.h"
-#include "cli/rounds/Rounds_search.h"
+#include "bench/Rounds_draw.h"
 
 namespace {
 
 struct Instance {
     const char* name;
     int players, rounds;
-    const char* groups;  // empty: all of four
-    int club_size;       // 0: no clubs
-    bool hard;           // a schedule without repeats exists but is known to be hard to find
+    int threes;     // groups of three (the rest of four)
+    int club_size;  // 0: no clubs
+    enum Kind { zero, slow, small, stretch } kind;
 };
 
+// zero: a schedule without repeats exists, mean <= 1 s; slow: the same in
+// <= 5 s; small: repeats are forced, at the bound or within 2 of it;
+// stretch: reported only.
 const Instance Instances[] = {
-    {"16x5", 16, 5, "", 0, false},   {"20x5", 20, 5, "", 0, false},    {"24x5", 24, 5, "", 0, false},
-    {"24x6", 24, 6, "", 0, true},    {"28x6", 28, 6, "", 0, false},    {"28x7", 28, 7, "", 0, true},
-    {"32x6", 32, 6, "", 0, false},   {"32x8", 32, 8, "", 0, true},     {"36x8", 36, 8, "", 0, false},
-    {"40x6", 40, 6, "", 0, false},   {"48x7", 48, 7, "", 0, false},    {"100x6", 100, 6, "", 0, false},
-    {"200x6", 200, 6, "", 0, false}, {"48x5 clubs", 48, 5, "", 4, false}, {"30x5 6x4+2x3", 30, 5, "6x4,2x3", 0, false},
+    {"16x5", 16, 5, 0, 0, Instance::zero},
+    {"20x5", 20, 5, 0, 0, Instance::zero},
+    {"24x5", 24, 5, 0, 0, Instance::zero},
+    {"24x6", 24, 6, 0, 0, Instance::zero},
+    {"28x6", 28, 6, 0, 0, Instance::zero},
+    {"28x7", 28, 7, 0, 0, Instance::slow},
+    {"32x6", 32, 6, 0, 0, Instance::zero},
+    {"32x8", 32, 8, 0, 0, Instance::slow},
+    {"36x8", 36, 8, 0, 0, Instance::zero},
+    {"40x6", 40, 6, 0, 0, Instance::zero},
+    {"48x7", 48, 7, 0, 0, Instance::zero},
+    {"100x6", 100, 6, 0, 0, Instance::zero},
+    {"200x6", 200, 6, 0, 0, Instance::zero},
+    {"48x5, 12 clubs of 4", 48, 5, 0, 4, Instance::zero},
+    {"30x5, 6 groups of 4 and 2 of 3", 30, 5, 2, 0, Instance::zero},
+    {"32x8, 8 clubs of 4", 32, 8, 0, 4, Instance::slow},
+    {"40x10", 40, 10, 0, 0, Instance::slow},
+    {"100x15", 100, 15, 0, 0, Instance::zero},
+    {"200x20", 200, 20, 0, 0, Instance::zero},
+    {"48x10, 12 clubs of 4", 48, 10, 0, 4, Instance::zero},
+    {"12x6", 12, 6, 0, 0, Instance::small},
+    {"16x8", 16, 8, 0, 0, Instance::small},
+    {"20x8", 20, 8, 0, 0, Instance::small},
+    {"12x10", 12, 10, 0, 0, Instance::small},
+    {"32x9", 32, 9, 0, 0, Instance::stretch},
+    {"36x10", 36, 10, 0, 0, Instance::stretch},
+    {"40x12", 40, 12, 0, 0, Instance::stretch},
+    {"28x9", 28, 9, 0, 0, Instance::stretch},
 };
 
 double Now()
@@ -41,27 +67,61 @@ double Now()
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-Draw_input Roster_of(const Instance& inst)
+Bench_roster Roster_of(const Instance& inst)
 {
-    std::string csv = "name,club\n";
-    for (int k = 1; k <= inst.players; ++k) {
-        csv.append("P").append(std::to_string(k)).append(",");
-        if (inst.club_size) csv.append("C").append(std::to_string((k - 1) / inst.club_size + 1));
-        csv.append("\n");
+    Bench_roster b;
+    b.players = inst.players;
+    b.threes = inst.threes;
+    b.fours = (inst.players - 3 * inst.threes) / 4;
+    b.club_size = inst.club_size;
+    b.rounds = inst.rounds;
+    return b;
+}
+
+// The bound of the issue for a roster without history: M pair meetings
+// drawn over P pairs allowed to meet leave at least M - P repeats, and some
+// pair meets at least ceil(M / P) times.
+void Bound_of(const Instance& inst, int* repeats, int* most)
+{
+    const int per_round = 6 * ((inst.players - 3 * inst.threes) / 4) + 3 * inst.threes;
+    const long m = long(per_round) * inst.rounds;
+    long p = long(inst.players) * (inst.players - 1) / 2;
+    if (inst.club_size)
+        p -= long(inst.players / inst.club_size) * inst.club_size * (inst.club_size - 1) / 2;
+    *repeats = int(m > p ? m - p : 0);
+    *most = int((m + p - 1) / p);
+}
+
+// Counts again, from the groups alone, what the engine reports; and checks
+// places and clubs.  Empty when all agree.
+std::string Recheck(const Bench_roster& b, const Bench_outcome& o, int* repeats, int* most)
+{
+    std::vector<int> met(size_t(b.players) * b.players, 0);
+    for (int r = 0; r < b.rounds; ++r) {
+        std::vector<std::vector<int>> groups(size_t(b.fours + b.threes));
+        for (int n = 0; n < b.players; ++n) {
+            const int g = o.group[size_t(r) * b.players + n];
+            if (g < 1 || g > b.fours + b.threes) return "a participant not seated";
+            groups[size_t(g - 1)].push_back(n);
+        }
+        for (size_t g = 0; g < groups.size(); ++g) {
+            if (groups[g].size() != (int(g) < b.fours ? 4u : 3u)) return "a group of the wrong size";
+            for (int i : groups[g])
+                for (int j : groups[g])
+                    if (i < j) {
+                        if (b.club_size && i / b.club_size == j / b.club_size) return "club-mates together";
+                        ++met[size_t(i) * b.players + j];
+                    }
+        }
     }
-    std::vector<Csv_record> records;
-    Csv_error error;
-    Read_csv(csv, &records, &error);
-    Group_layout layout;
-    std::string why;
-    const bool custom = inst.groups[0] != '\0';
-    if (custom) Parse_groups(inst.groups, &layout, &why);
-    return Read_participants(records, custom ? &layout : nullptr);
+    *repeats = 0, *most = 0;
+    for (int k : met) *repeats += k > 1 ? k - 1 : 0, *most = std::max(*most, k);
+    if (*repeats != o.repeats || *most != o.most_met) return "the counts disagree with the groups";
+    return "";
 }
 
 struct Tally {
-    double sum = 0;
-    double worst = 0;
+    double sum = 0, worst = 0;
     int n = 0;
     void add(double v)
     {
@@ -80,92 +140,91 @@ int main(int argc, char** argv)
     double budget = 30;
     bool smoke = false;  // runs once on the smallest instance and judges nothing
     const char* only = nullptr;
+    const char* times_out = nullptr;
+    const char* times_in = nullptr;
     for (int k = 1; k < argc; ++k) {
         if (!std::strcmp(argv[k], "--runs") && k + 1 < argc) runs = std::atoi(argv[++k]);
         else if (!std::strcmp(argv[k], "--budget") && k + 1 < argc) budget = std::atof(argv[++k]);
         else if (!std::strcmp(argv[k], "--only") && k + 1 < argc) only = argv[++k];
+        else if (!std::strcmp(argv[k], "--times-out") && k + 1 < argc) times_out = argv[++k];
+        else if (!std::strcmp(argv[k], "--times-in") && k + 1 < argc) times_in = argv[++k];
         else if (!std::strcmp(argv[k], "--smoke")) smoke = true, runs = 1, budget = 1, only = "16x5";
         else {
-            std::fprintf(stderr, "usage: tavrix_rounds_bench [--runs N] [--budget SECONDS] [--only PxR] [--smoke]\n");
+            std::fprintf(stderr, "usage: tavrix_rounds_bench [--runs N] [--budget SECONDS] [--only NAME] [--smoke] "
+                                 "[--times-out FILE] [--times-in FILE]\n");
             return 1;
         }
     }
-    Draw_library lib;
     std::string why;
-    if (!Open_draw_library(Default_library_path(), &lib, &why)) {
+    if (!Rounds_draw_open(&why)) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }
-    std::printf("%d runs per instance, budget %.0f s per schedule\n\n", runs, budget);
-    std::printf("| instance | repeats, mean | worst | time, mean | slowest | loads, mean | independent rounds: repeats | fewest known |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
-    bool targets_hold = true;
-    std::string missed;
-    double load_seconds = 0;
-    int loads = 0;
-    for (const Instance& inst : Instances) {
-        if (only && std::strcmp(only, inst.name)) continue;
-        const Draw_input in = Roster_of(inst);
-        const Roster_arrays arrays = Build_arrays(in, 100);
-        Tally repeats, seconds, load_count, plain;
-        bool all_seated = true;
-        for (int run = 0; run < runs; ++run) {
-            // The search, as tavrix-draw --rounds makes it.
-            Load_roster_array(lib, arrays.roster, &why);
-            Round_drawer drawer;
-            drawer.load_lists = [&](const std::vector<int16_t>& dame, std::string* w) {
-                const double t0 = Now();
-                const bool ok = Load_dame_array(lib, dame, w);
-                load_seconds += Now() - t0;
-                ++loads;
-                return ok;
-            };
-            drawer.draw = [&](Draw_result* r, std::string* w) {
-                std::array<int16_t, TAVRIX1_RESULT_ELEMENTS> e{};
-                if (!Draw_elements(lib, &e, w)) return false;
-                *r = Decode_result(e.data(), in);
-                return true;
-            };
-            Search_settings settings;
-            settings.rounds = inst.rounds;
-            settings.budget_seconds = budget;
-            const double t0 = Now();
-            const Search_result found = Search_rounds(in, Schedule{}, settings, drawer);
-            seconds.add(Now() - t0);
-            all_seated = all_seated && found.end == Search_end::complete;
-            repeats.add(Repeat_count(found.schedule, inst.players));
-            load_count.add(found.loads);
-
-            // The same rounds drawn one by one from the roster's own lists.
-            Load_draw_inputs(lib, arrays, &why);
-            Schedule independent;
-            for (int r = 1; r <= inst.rounds; ++r) {
-                Draw_result d;
-                drawer.draw(&d, &why);
-                independent.rounds.push_back({r, false, d});
-            }
-            plain.add(Repeat_count(independent, inst.players));
-        }
-        std::printf("| %s | %.1f | %.0f | %.2f s | %.2f s | %.0f | %.1f | 0 |\n", inst.name, repeats.mean(), repeats.worst,
-                    seconds.mean(), seconds.worst, load_count.mean(), plain.mean());
-        std::fflush(stdout);
-        if (!all_seated) {
-            targets_hold = false;
-            missed.append("  ").append(inst.name).append(": a round did not seat everybody\n");
-        }
-        if (!inst.hard && repeats.worst > 0) {
-            targets_hold = false;
-            missed.append("  ").append(inst.name).append(": a run left a repeat\n");
-        }
-        if (inst.players == 100 && seconds.worst >= 2.0) {
-            targets_hold = false;
-            missed.append("  ").append(inst.name).append(": slower than 2 s\n");
+    std::map<std::string, double> native_times;
+    if (times_in) {
+        if (FILE* f = std::fopen(times_in, "r")) {
+            char name[128];
+            double t;
+            while (std::fscanf(f, " %127[^\t]\t%lf", name, &t) == 2) native_times[name] = t;
+            std::fclose(f);
         }
     }
-    Close_draw_library(&lib);
-    if (loads) std::printf("\n%d loads of the dame lists, %.1f ms each on average (%.0f per second)\n", loads,
-                           1000 * load_seconds / loads, loads / load_seconds);
-    std::printf("\ntargets (no repeat in any run except on 24x6, 28x7 and 32x8; 100x6 under 2 s): %s\n%s",
-                targets_hold ? "hold" : "MISSED", missed.c_str());
+    FILE* times_file = times_out ? std::fopen(times_out, "w") : nullptr;
+
+    std::printf("%s, %d runs per instance, budget %.0f s per schedule\n\n", Rounds_draw_name(), runs, budget);
+    std::printf("| instance | repeats, mean | worst | most met, worst | seat spread, worst | time, mean | slowest | "
+                "bound: repeats, most met |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    bool targets_hold = true;
+    std::string missed, stretch;
+    for (const Instance& inst : Instances) {
+        if (only && std::strcmp(only, inst.name)) continue;
+        const Bench_roster b = Roster_of(inst);
+        int bound_repeats, bound_most;
+        Bound_of(inst, &bound_repeats, &bound_most);
+        Tally repeats, most, spread, seconds;
+        std::string fault;
+        for (int run = 0; run < runs && fault.empty(); ++run) {
+            Bench_outcome o;
+            const double t0 = Now();
+            if (!Rounds_draw(b, uint32_t(budget * 1000), &o, &why)) {
+                fault = why;
+                break;
+            }
+            seconds.add(Now() - t0);
+            int rep = 0, mo = 0;
+            fault = o.status == Bench_unseated ? "round " + std::to_string(o.unseated_round) + " not seated" : Recheck(b, o, &rep, &mo);
+            repeats.add(rep);
+            most.add(mo);
+            spread.add(o.seat_spread);
+        }
+        std::printf("| %s | %.1f | %.0f | %.0f | %.0f | %.2f s | %.2f s | %d, %d |\n", inst.name, repeats.mean(),
+                    repeats.worst, most.worst, spread.worst, seconds.mean(), seconds.worst, bound_repeats, bound_most);
+        std::fflush(stdout);
+        if (times_file) std::fprintf(times_file, "%s\t%.3f\n", inst.name, seconds.mean());
+        auto miss = [&](const std::string& what) {
+            (inst.kind == Instance::stretch ? stretch : missed).append("  ").append(inst.name).append(": ").append(what).append("\n");
+            if (inst.kind != Instance::stretch) targets_hold = false;
+        };
+        if (!fault.empty()) miss(fault);
+        if (inst.kind == Instance::small) {
+            if (repeats.worst > bound_repeats + 2)
+                miss("more than 2 repeats above the bound");
+        } else if (repeats.worst > 0) {
+            miss("a run left a repeat");
+        }
+        const double limit = inst.kind == Instance::slow ? 5.0 : 1.0;
+        if (inst.kind != Instance::stretch && seconds.mean() > limit) miss("mean time above the limit");
+        if (!inst.threes && spread.worst > 1) miss("a seat spread above 1");
+        auto native = native_times.find(inst.name);
+        if (native != native_times.end() && seconds.mean() > native->second + 1.0)
+            miss("more than 1 s slower than natively");
+    }
+    if (times_file) std::fclose(times_file);
+    Rounds_draw_close();
+    std::printf("\ntargets (no repeat where none is forced; the small fields within 2 repeats of the bound; mean "
+                "time <= 1 s, <= 5 s on 28x7, 32x8, 40x10 and 8 clubs; seat spread <= 1 with groups of four%s): %s\n%s",
+                times_in ? "; at most 1 s slower than natively" : "", targets_hold ? "hold" : "MISSED", missed.c_str());
+    if (!stretch.empty()) std::printf("stretch instances, reported only:\n%s", stretch.c_str());
     return targets_hold || smoke ? 0 : 1;
 }

@@ -1,9 +1,85 @@
-// Placeholder until the search lands: seats nobody and says so.
-#include "schedule/Schedule_state.h"
+// A schedule run: the rounds played and the rules in, the drawn rounds and
+// how they came out back, all in Schedule_state.
+#include "schedule/Pair_table.h"
+#include "schedule/Search.h"
 
-bool Schedule_run(const Run_seam&)
+namespace {
+
+int Clamp(int32_t v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+// Rows of the played rounds into Pairs, then the counts of their meetings.
+void Load_history(int history, int total)
 {
-    Schedule_state.Status = Schedule_unseated;
-    Schedule_state.Unseated_round = Schedule_state.History_rounds + 1;
-    return true;
+    Pairs.History = history;
+    Pairs.Total = history;
+    for (int r = 0; r < Round_max; ++r)
+        for (int x = 0; x < Participant_max; ++x) {
+            const int16_t g = r < history ? Schedule_state.Group[r][x] : int16_t(0);
+            Pairs.Row[r][x] = static_cast<int8_t>(g >= 1 && g <= Group_max ? g - 1 : Absent);
+        }
+    Recount_pairs();
+    Pairs.Total = total;
+}
+
+void Write_outcome(int32_t status, int32_t unseated_round)
+{
+    Schedule_tables& s = Schedule_state;
+    for (int r = Pairs.History; r < Round_max; ++r)
+        for (int x = 0; x < Participant_max; ++x) {
+            const int g = r < Pairs.Total ? Pairs.Row[r][x] : Absent;
+            s.Group[r][x] = static_cast<int16_t>(g + 1);
+            s.Seat[r][x] = 0;
+        }
+    s.Repeats = Pairs.Repeat_total;
+    s.Most_met = Pairs.Most;
+    s.Consecutive = Pairs.Consecutive;
+    s.Seat_spread = 0;
+    s.Unseated_round = unseated_round;
+    s.Status = status != Schedule_unseated ? (Pairs.Repeat_total ? Schedule_repeats : Schedule_no_repeat) : status;
+}
+
+}  // namespace
+
+/* Schedule_run
+ *   Description: reads the rules; seats every drawn round from a start
+ *     that keeps them; searches; seats people within their groups.
+ *   Pre:  Schedule_state's input fields as the host gave them (any values).
+ *   Post: the drawn rows of Group and Seat and the outcome fields are set;
+ *     the rows of the rounds played are as given.  False only when the
+ *     seam's random source failed (the outcome is then not meaningful).
+ *     Returns within Budget_ms plus one step of the search.
+ */
+bool Schedule_run(const Run_seam& seam)
+{
+    Run_clock clock{&seam, seam.Tick(seam.ctx), Schedule_state.Budget_ms};
+    Lot lot;
+    Lot_begin(&lot, seam);
+    const int history = Clamp(Schedule_state.History_rounds, 0, Round_max);
+    const int total = history + Clamp(Schedule_state.Rounds, 0, Round_max - history);
+
+    const bool seatable = Read_rules();
+    Load_history(history, total);
+    const Schedule_bound bound = Lower_bound(total - history);
+    if (!seatable) {
+        Pairs.Total = history;
+        Write_outcome(Schedule_unseated, history + 1);
+        return true;
+    }
+    for (int r = history; r < total; ++r)
+        if (!Seat_start(r, &lot, clock)) {
+            if (lot.failed)
+                return false;
+            for (int q = history; q < r; ++q)
+                for (int i = 0; i < Rules.Present_count; ++i)
+                    Unseat(q, Rules.Present[i]);
+            Pairs.Total = history;
+            Write_outcome(Schedule_unseated, r + 1);
+            return true;
+        }
+    if (total > history)
+        Search_schedule(bound, &lot, clock);
+    if (lot.failed)
+        return false;
+    Write_outcome(Schedule_no_repeat, 0);
+    return Seat_rounds(history, total, seam);
 }

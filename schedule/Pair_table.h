@@ -1,0 +1,129 @@
+// The search's working tables: who sits in which group of every round, and
+// how often each pair has met.  One static instance, rebuilt by every run.
+//
+// Rounds 0 .. History-1 are the rounds played and never change; rounds
+// History .. Total-1 are drawn.  People are numbered 0..199 (participant
+// n is n-1); rows 0..49 are groups 1..50.
+//
+// What the tables always hold, between any two steps of the search:
+//   Row[r][x]            x's row in round r, or -1 when x is absent;
+//   Member[r][g][0..Size[r][g])  exactly the people with Row[r][x] == g;
+//   Meet[x][y]           the number of rounds r < Total with
+//                        Row[r][x] == Row[r][y] >= 0 (x != y), symmetric;
+//   Count_of[k]          the number of pairs x < y with Meet[x][y] == k;
+//   Repeat_total         the sum over pairs of max(0, Meet - 1);
+//   Most                 the largest k with Count_of[k] > 0 (0 if none);
+//   Consecutive          the number of (pair, r) with the pair together
+//                        in both round r and round r+1;
+//   Cost                 the sum over pairs of Pair_cost[Meet] plus
+//                        Consecutive_weight * Consecutive.
+// A drawn round also always keeps the rules: every row within its places,
+// every pinned person in their row, nobody with someone they are kept
+// apart from (Rules.Apart).  Only Seat_start's repair breaks the last rule,
+// inside one round, and hands the round back only once it holds again.
+#pragma once
+
+#include <cstdint>
+
+#include "schedule/Schedule_state.h"
+
+inline constexpr int Absent = -1;       // Row of someone not seated in a round
+inline constexpr int By_lot = -1;       // Rules.Pin of someone drawn by lot
+inline constexpr int Absent_mark = -2;  // Rules.Pin of someone not in the roster
+
+// Cost of a pair having met k times: 0 for k <= 1, then growing with the
+// square, so that one pair meeting three times costs more than two pairs
+// meeting twice (the most a pair meets comes first), and every repeat costs
+// more than a meeting in consecutive rounds (which weighs 1).
+inline constexpr int64_t Repeat_weight = 16;
+inline constexpr int64_t Consecutive_weight = 1;
+
+struct Rules_tables {
+    int Places[Group_max];  // places of each row: 4, 3 or 0
+    int Lot_rows;           // rows 0 .. Lot_rows-1 take people by lot
+    int Pin[Participant_max];  // the row a person is pinned to, By_lot, or Absent_mark
+    int Present[Participant_max];  // the people seated in every drawn round
+    int Present_count;
+    int Mover[Participant_max];  // the present people drawn by lot
+    int Mover_count;
+    uint8_t Apart[Participant_max][Participant_max];  // 1: never in one group, both ways
+};
+
+struct Pair_tables {
+    int History;  // rounds played
+    int Total;    // rounds played and drawn
+    int8_t Row[Round_max][Participant_max];
+    uint8_t Member[Round_max][Group_max][Seat_max];
+    uint8_t Size[Round_max][Group_max];
+    uint8_t Meet[Participant_max][Participant_max];
+    int32_t Count_of[Round_max + 2];
+    int32_t Repeat_total;
+    int32_t Most;
+    int32_t Consecutive;
+    int64_t Cost;
+};
+
+extern Rules_tables Rules;
+extern Pair_tables Pairs;
+
+// Pair_step.v[k] = Pair_cost[k+1] - Pair_cost[k]: 0 for the first meeting,
+// Repeat_weight * k * k for the one after k.
+struct Pair_steps {
+    int64_t v[Round_max + 1];
+};
+constexpr Pair_steps Make_pair_steps()
+{
+    Pair_steps s{};
+    for (int k = 1; k <= Round_max; ++k)
+        s.v[k] = Repeat_weight * k * k;
+    return s;
+}
+constexpr Pair_steps Pair_step = Make_pair_steps();
+
+// ---- Minor methods: the cost of one pair's change, read from the tables ----
+
+// 1 or 2 for each of rounds r-1 and r+1 in which x and y sit together.
+inline int Adjacent(int r, int x, int y)
+{
+    int n = 0;
+    if (r > 0) {
+        const int8_t g = Pairs.Row[r - 1][x];
+        n += g >= 0 && g == Pairs.Row[r - 1][y];
+    }
+    if (r + 1 < Pairs.Total) {
+        const int8_t g = Pairs.Row[r + 1][x];
+        n += g >= 0 && g == Pairs.Row[r + 1][y];
+    }
+    return n;
+}
+
+// What Cost gains when x and y, apart in round r, come together in it.
+inline int64_t Join_cost(int r, int x, int y)
+{
+    return Pair_step.v[Pairs.Meet[x][y]] + Consecutive_weight * Adjacent(r, x, y);
+}
+
+// What Cost loses when x and y, together in round r, part in it.
+inline int64_t Part_cost(int r, int x, int y)
+{
+    return Pair_step.v[Pairs.Meet[x][y] - 1] + Consecutive_weight * Adjacent(r, x, y);
+}
+
+// ---- The table's operations (Pair_table.cpp) ----
+
+// Rebuilds Member, Size, Meet and every count from Row[0 .. Total).
+void Recount_pairs();
+
+// Puts x (absent from round r so far) into row g of round r / takes x out
+// of its row in round r.  Keep every invariant above except the rules.
+void Seat_in(int r, int x, int g);
+void Unseat(int r, int x);
+
+// The change of Cost if x and y, in different rows of round r, swapped.
+int64_t Swap_delta(int r, int x, int y);
+// The change of Cost if x moved into row g of round r, which has a free place.
+int64_t Move_delta(int r, int x, int g);
+
+// Whether x could sit in row g of round r, with `leaving` (or -1) taken out
+// of it: nobody there is kept apart from x.
+bool Fits(int r, int x, int g, int leaving);

@@ -1,0 +1,16 @@
+// The rules of every drawn round (Rules.cpp) and the least the objective
+// can reach under them (Bound.cpp).
+#pragma once
+
+#include <cstdint>
+
+bool Read_rules();
+
+struct Schedule_bound {
+    int32_t Repeats;  // no schedule has fewer repeat meetings
+    int32_t Most;     // nor a lower most-times-met
+};
+
+// From Rules and the meetings of the rounds played (Pairs with only the
+// history seated), for Rounds drawn rounds.
+Schedule_bound Lower_bound(int rounds);

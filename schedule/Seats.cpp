@@ -90,11 +90,15 @@ constexpr int Pool_size = 64;
 uint32_t Pool[Pool_size];
 int Pool_left;
 
+int Clamp_groups(int32_t v) { return v < 0 ? 0 : v > Group_max ? Group_max : int(v); }
+
+// The places of group g as the roster sets them up: three for the groups after
+// the fours up to the group count when there are groups of three, else four
+// (also for a group the roster does not set up, which a history may name).
 int Group_places(int g)
 {
     const int32_t* r = Schedule_state.Roster;
-    const int four = r[Four_groups] < 0 ? 0 : r[Four_groups] > Group_max ? Group_max : r[Four_groups];
-    return g > four && r[Three_groups] > 0 ? 3 : 4;
+    return r[Three_groups] > 0 && g > Clamp_groups(r[Four_groups]) && g <= Clamp_groups(r[Group_count]) ? 3 : 4;
 }
 
 bool Next_random(const Run_seam& seam, uint32_t* out)

@@ -1,0 +1,240 @@
+#include "tests/support/Schedule_checker.h"
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+
+namespace {
+
+constexpr int People = 200;
+constexpr int Groups = 50;
+constexpr int Round_elements = 400;
+constexpr int Header = 8;
+constexpr int Rounds_max = 64;
+
+template <typename... T>
+std::string Line(const T&... parts)
+{
+    std::ostringstream s;
+    (s << ... << parts);
+    return s.str();
+}
+
+// One round of a schedule: group and seat of participants 1..200 (index n-1).
+struct Round {
+    std::array<int, People> group{};
+    std::array<int, People> seat{};
+};
+
+struct Setup {
+    int places[Groups + 1] = {};  // 0: no such group
+    int lot_groups = 0;           // groups 1..lot_groups take people by lot
+    int mark[People + 1] = {};
+    int pin[People + 1] = {};    // 0: by lot or absent
+    bool takes_part[People + 1] = {};
+};
+
+Setup Read_setup(std::span<const int16_t> roster)
+{
+    Setup s;
+    const int four = std::clamp<int>(roster[203], 0, Groups);
+    const int count = std::clamp<int>(roster[205], 0, Groups);
+    for (int g = 1; g <= four; ++g) s.places[g] = 4;
+    if (roster[204] > 0)
+        for (int g = four + 1; g <= count; ++g) s.places[g] = 3;
+    s.lot_groups = count;
+    for (int n = 1; n <= People; ++n) {
+        const int m = roster[n];
+        s.mark[n] = m;
+        s.takes_part[n] = m == 1 || (m >= 10 && m <= 509);
+        s.pin[n] = m >= 10 && m <= 509 ? m / 10 : 0;
+    }
+    return s;
+}
+
+std::string Who(int round, int n) { return Line("round ", round, ": participant ", n); }
+
+// The rules within one drawn round (counted from 1 over the whole schedule).
+void Check_round(const Setup& s, const std::vector<std::array<bool, People + 1>>& avoid, const Round& round,
+                 int number, std::vector<std::string>& faults)
+{
+    std::array<std::vector<int>, Groups + 1> members;
+    for (int n = 1; n <= People; ++n) {
+        const int g = round.group[n - 1];
+        const int seat = round.seat[n - 1];
+        if (!s.takes_part[n]) {
+            if (g != 0 || seat != 0)
+                faults.push_back(Line(Who(number, n), " (mark ", s.mark[n], ") is in group ", g, " seat ", seat,
+                                      " but does not take part"));
+            continue;
+        }
+        if (g == 0) {
+            faults.push_back(Line(Who(number, n), " takes part but has no group"));
+            continue;
+        }
+        if (g < 1 || g > Groups || s.places[g] == 0) {
+            faults.push_back(Line(Who(number, n), " is in group ", g, ", which has no places"));
+            continue;
+        }
+        if (s.pin[n] != 0 && g != s.pin[n])
+            faults.push_back(Line(Who(number, n), " is pinned to group ", s.pin[n], " but in group ", g));
+        if (s.pin[n] == 0 && g > s.lot_groups)
+            faults.push_back(Line(Who(number, n), " is placed by lot in group ", g, ", beyond the ", s.lot_groups,
+                                  " groups drawn by lot"));
+        members[g].push_back(n);
+    }
+    for (int g = 1; g <= Groups; ++g) {
+        const std::vector<int>& m = members[g];
+        if (m.empty()) continue;
+        if (int(m.size()) > s.places[g])
+            faults.push_back(Line("round ", number, ": group ", g, " holds ", m.size(), " in ", s.places[g],
+                                  " places"));
+        std::array<int, 5> holder{};
+        for (int n : m) {
+            const int seat = round.seat[n - 1];
+            if (seat < 1 || seat > s.places[g]) {
+                faults.push_back(Line(Who(number, n), " has seat ", seat, " in group ", g, " of ", s.places[g],
+                                      " places"));
+            } else if (holder[seat] != 0) {
+                faults.push_back(Line(Who(number, n), " has seat ", seat, " in group ", g, ", as has ",
+                                      holder[seat]));
+            } else {
+                holder[seat] = n;
+            }
+        }
+        for (std::size_t i = 0; i < m.size(); ++i)
+            for (std::size_t j = i + 1; j < m.size(); ++j) {
+                const int a = m[i], b = m[j];
+                if (!avoid[a][b]) continue;
+                if (s.pin[a] != 0 && s.pin[a] == s.pin[b]) continue;  // the pins put them together
+                faults.push_back(Line("round ", number, ": ", a, " and ", b, " are in group ", g,
+                                      " although one avoids the other"));
+            }
+    }
+}
+
+struct Counts {
+    int repeats = 0;
+    int most_met = 0;
+    int consecutive = 0;
+    int seat_spread = 0;
+};
+
+Counts Count(const std::vector<Round>& rounds, const int places[Groups + 1])
+{
+    Counts c;
+    std::vector<int> met(People * People, 0);
+    std::vector<char> before(People * People, 0), now(People * People, 0);
+    for (const Round& round : rounds) {
+        std::fill(now.begin(), now.end(), 0);
+        std::array<std::vector<int>, Groups + 1> members;
+        for (int n = 0; n < People; ++n) {
+            const int g = round.group[n];
+            if (g >= 1 && g <= Groups) members[g].push_back(n);
+        }
+        for (const std::vector<int>& m : members)
+            for (std::size_t i = 0; i < m.size(); ++i)
+                for (std::size_t j = i + 1; j < m.size(); ++j) {
+                    const int pair = m[i] * People + m[j];
+                    if (++met[pair] > 1) ++c.repeats;
+                    c.most_met = std::max(c.most_met, met[pair]);
+                    if (before[pair]) ++c.consecutive;
+                    now[pair] = 1;
+                }
+        std::swap(before, now);
+    }
+    for (int n = 0; n < People; ++n) {
+        int count[5] = {};
+        unsigned counts_for = 0;  // bit k: seat k counts for n
+        for (const Round& round : rounds) {
+            const int g = round.group[n], seat = round.seat[n];
+            if (g < 1 || g > Groups || seat < 1 || seat > 4) continue;
+            ++count[seat];
+            counts_for |= 1u << seat;
+            const int p = places[g] == 3 ? 3 : 4;
+            for (int k = 1; k <= p; ++k) counts_for |= 1u << k;
+        }
+        int most = -1, fewest = 0;
+        for (int k = 1; k <= 4; ++k) {
+            if (!(counts_for & (1u << k))) continue;
+            if (most < 0) {
+                most = fewest = count[k];
+            } else {
+                most = std::max(most, count[k]);
+                fewest = std::min(fewest, count[k]);
+            }
+        }
+        c.seat_spread = std::max(c.seat_spread, most - fewest);
+    }
+    return c;
+}
+
+}  // namespace
+
+std::vector<std::string> Schedule_faults(const Schedule_problem& problem, std::span<const int16_t> result)
+{
+    std::vector<std::string> faults;
+    if (problem.roster.size() < 207 || problem.dame.size() < 3601 || problem.history.empty())
+        return {"the problem's arrays are too short"};
+    const int history_rounds = problem.history[0];
+    const int drawn = problem.rounds;
+    if (history_rounds < 0 || history_rounds >= Rounds_max ||
+        problem.history.size() < std::size_t(1 + Round_elements * history_rounds))
+        return {Line("the history array does not hold the ", history_rounds, " rounds it announces")};
+    if (drawn < 1 || history_rounds + drawn > Rounds_max)
+        return {Line("rounds to draw ", drawn, " is out of range after ", history_rounds, " rounds of history")};
+    if (result.size() < std::size_t(Header + Round_elements * drawn))
+        return {Line("the result holds ", result.size(), " elements, not ", Header + Round_elements * drawn)};
+
+    const Setup setup = Read_setup(problem.roster);
+    std::vector<std::array<bool, People + 1>> avoid(People + 1);
+    for (int n = 1; n <= People; ++n)
+        for (int c = 0; c < 18; ++c) {
+            const int q = problem.dame[18 * (n - 1) + c + 1];
+            if (q >= 1 && q <= People && q != n) avoid[n][q] = avoid[q][n] = true;
+        }
+
+    std::vector<Round> rounds(history_rounds + drawn);
+    for (int r = 0; r < history_rounds + drawn; ++r)
+        for (int n = 0; n < People; ++n) {
+            const std::size_t at = r < history_rounds ? std::size_t(1 + Round_elements * r + 2 * n)
+                                                      : std::size_t(Header + Round_elements * (r - history_rounds) + 2 * n);
+            const std::span<const int16_t> from = r < history_rounds ? problem.history : result;
+            rounds[r].group[n] = from[at];
+            rounds[r].seat[n] = from[at + 1];
+        }
+
+    const int status = result[0];
+    const int unseated_round = result[6];
+    if (result[1] != drawn) faults.push_back(Line("the result says ", result[1], " rounds drawn, not ", drawn));
+    if (result[7] != 0) faults.push_back(Line("header element 7 is ", result[7], ", not 0"));
+    if (status != 77 && status != 88 && status != 55) {
+        faults.push_back(Line("status ", status, " is none of 77, 88, 55"));
+        return faults;
+    }
+    int checked = drawn;
+    if (status == 55) {
+        if (unseated_round <= history_rounds || unseated_round > history_rounds + drawn) {
+            faults.push_back(Line("status 55 names round ", unseated_round, ", which is not a drawn round (",
+                                  history_rounds + 1, "..", history_rounds + drawn, ")"));
+            return faults;
+        }
+        checked = unseated_round - 1 - history_rounds;
+    } else if (unseated_round != 0) {
+        faults.push_back(Line("status ", status, " with unseated round ", unseated_round, ", not 0"));
+    }
+    for (int r = 0; r < checked; ++r)
+        Check_round(setup, avoid, rounds[history_rounds + r], history_rounds + r + 1, faults);
+    if (status == 55) return faults;
+
+    const Counts c = Count(rounds, setup.places);
+    if (result[2] != c.repeats) faults.push_back(Line("repeats reported ", result[2], ", counted ", c.repeats));
+    if (result[3] != c.most_met) faults.push_back(Line("most met reported ", result[3], ", counted ", c.most_met));
+    if (result[4] != c.consecutive)
+        faults.push_back(Line("consecutive repeats reported ", result[4], ", counted ", c.consecutive));
+    if (result[5] != c.seat_spread)
+        faults.push_back(Line("seat spread reported ", result[5], ", counted ", c.seat_spread));
+    if ((status == 77) != (c.repeats == 0))
+        faults.push_back(Line("status ", status, " with ", c.repeats, " repeats counted"));
+    return faults;
+}

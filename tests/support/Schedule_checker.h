@@ -1,0 +1,53 @@
+// The schedule checker: reads a schedule problem and a returned schedule in
+// the arrays of the companion export (schedule/host/Tavrix1_rounds.h) and says
+// what is wrong with the schedule, one readable line per fault.  It shares no
+// code with the schedule engine: every rule and every count is worked out
+// here again from the arrays alone.  Plain C++, no test framework, so a host
+// test under Wine, a fuzzer or a bench can use it as well as GoogleTest.
+//
+// What it checks, for every drawn round r (1 .. rounds):
+//   - taking part: every participant with mark 1 (by lot) or 10..509 (pinned
+//     to group mark / 10) has a group and a seat; everybody else has neither;
+//   - groups: only groups that have places (1 .. Four_groups have four, the
+//     next ones up to Group_count three when Three_groups > 0); nobody by lot
+//     outside groups 1 .. Group_count; no group above its places;
+//   - pins: a pinned participant is in their group in every round;
+//   - avoid lists, both ways: nobody in a group with someone on their own list
+//     or on whose list they are (entries 1..200; others name nobody), except
+//     two people pinned to the same group, whom the pins put together;
+//   - seats: 1 .. the group's places, distinct within each group;
+// and over the whole schedule (history rounds, then drawn rounds) it counts
+// again, and compares with the header of the result:
+//   - repeats: a pair that met k times counts k - 1;
+//   - most met: the most times any pair met (0 when no pair ever met);
+//   - consecutive: pairs that met in round r and again in round r + 1;
+//   - seat spread: for each participant, over the seats that count for them,
+//     most times in one seat minus fewest; the largest over participants.
+//     The seats that count are every seat of every group (1..4 in a group of
+//     four places, 1..3 in a group of three) that the participant sat in with
+//     a known seat, and any seat they held.  History seat 0 (not known) counts
+//     for nothing.
+//   - status: 77 when no pair met twice, 88 when some did (every round then
+//     seated in full); 55 names a drawn round, which with the rounds after it
+//     is not checked; the rounds before it are, and the counts are not.
+// A history group names any group 1..50, whatever the roster sets up.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+// The problem, as the host hands it to the export.  Spans take a vector or a
+// safe array's data with its element count alike.
+struct Schedule_problem {
+    std::span<const int16_t> roster;   // Sanka's layout: at least 207 elements
+    std::span<const int16_t> dame;     // Dame_hyo's layout: at least 3601 elements
+    std::span<const int16_t> history;  // [0] = H, then 400 per round: group, seat per participant
+    int rounds = 0;                    // rounds drawn
+};
+
+// Every fault found, one line each; empty when the schedule is sound.
+// `result` is the export's result array: 8 header elements, then 400 per
+// drawn round.
+std::vector<std::string> Schedule_faults(const Schedule_problem& problem, std::span<const int16_t> result);

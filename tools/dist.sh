@@ -2,8 +2,10 @@
 # `make dist`: builds both DLLs and leaves, in out/:
 #   Tavrix1-VERSION.zip        the DLLs (and tavrix-draw beside each), stripped,
 #                              signed when a certificate is given; the header,
-#                              the VBA module, the example, a usage text,
-#                              LICENSE, THIRD-PARTY-NOTICES.txt and SHA256SUMS
+#                              the VBA module, the two examples, the quick start
+#                              (USAGE.txt) and the manual (Tavrix1-manual.html)
+#                              from doc/, LICENSE, THIRD-PARTY-NOTICES.txt and
+#                              SHA256SUMS
 #   Tavrix1-VERSION-debug.zip  their debug files, in the same folders
 #   Tavrix1-VERSION.sha256     the SHA-256 of both zips
 # VERSION is the CMake project version.  Two runs on one commit give the same
@@ -60,45 +62,11 @@ for p in win64 win32; do
         cp "$out/$p/$f.debug" "$debug/$p/"
     done
 done
-cp host/Tavrix1.h host/Tavrix1.bas examples/club-night.csv LICENSE "$stage/"
-cat >"$stage/USAGE.txt" <<USAGE
-Tavrix1 $version -- draws lots to divide up to 200 participants into up to
-50 groups of four or three places.
-
-  win64\\Tavrix1.dll   for 64-bit hosts (x64 calling convention)
-  win32\\Tavrix1.dll   for 32-bit hosts (stdcall, plain export names)
-  Tavrix1.h           the whole contract: exports, array layouts, statuses, ownership
-  Tavrix1.bas         VBA module: declarations for 64-bit and 32-bit Office
-  club-night.csv      an example roster
-  LICENSE             the zlib licence of Tavrix1
-  THIRD-PARTY-NOTICES.txt  the licences of the libraries built into the files
-  SHA256SUMS          the SHA-256 of every other file here
-
-From the command line (beside the DLL of the same width):
-
-  win64\\tavrix-draw.exe club-night.csv
-  win64\\tavrix-draw.exe club-night.csv --groups 8x4,3x3 --json
-
-  The CSV has a header row with a name column and optionally group (a
-  pinned group number), club (club-mates are kept apart) and avoid (names
-  separated by ';').  Options: --groups COUNTxSIZE,... (sizes 4 and 3),
-  --tries N (attempt allowance in hundreds), --csv or --json.  Exit codes:
-  0 all seated, 1 bad input, 2 allowance or time limit reached, 3 no draw
-  can seat the roster, 4 the library could not be loaded.
-
-From VBA: import Tavrix1.bas (File > Import File), keep the win64 and win32
-folders beside the workbook, and call Tavrix1_Load ThisWorkbook.Path, then
-Tavrix1_Draw roster, dame, result.  The module's head shows a complete call.
-
-To check the files (in this folder):
-
-  PowerShell:  Get-FileHash win64\\Tavrix1.dll   (compare with SHA256SUMS)
-  cmd:         certutil -hashfile win64\\Tavrix1.dll SHA256
-  Linux:       sha256sum -c SHA256SUMS
-
-The debug files are in $name-debug.zip: unpack it over this folder and
-gdb finds them beside the DLLs and programs.
-USAGE
+cp host/Tavrix1.h host/Tavrix1.bas examples/club-night.csv examples/tournament.csv LICENSE "$stage/"
+# The quick start and the manual, both from doc/: the manual is one page
+# that fetches nothing, with no date or path in it.
+sed "s/@VERSION@/$version/g" doc/USAGE.txt >"$stage/USAGE.txt"
+tools/manual.sh "$stage/Tavrix1-manual.html" "$version"
 
 # The licences of what the DLLs and programs link statically, from the
 # copyright files of the Debian packages they were built with.

@@ -16,7 +16,8 @@ packages=(
     debootstrap                                # tools/fresh-root.sh
     libcli11-dev nlohmann-json3-dev            # tavrix-draw: options, JSON (header-only)
     chromium                                   # renders the fairness report and the schedule in tests
-    poppler-utils                              # pdfinfo, pdftotext: read back the printed schedule
+    poppler-utils                              # pdfinfo, pdftotext: read back the printed schedule and the manual
+    cmark-gfm                                  # make dist: the manual, from doc/ (Markdown with tables)
 )
 
 missing=()

@@ -11,7 +11,7 @@ constexpr int Fields = 6;
 constexpr int Status_at = 301;
 
 // The rows a run sets up and searches.  The library holds the group counts
-// to the table (see "Rosters the draw does not expect" in the README).
+// to the table (see "Rosters the draw does not expect" in doc/library.md).
 struct Setup {
     int four_rows, three_begin, three_end, search_rows;
 };

@@ -174,9 +174,30 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Hand_schedule& h) {
                        h.result[0] = 55;
                        h.result[6] = 3;
+                       for (int n = 1; n <= 10; ++n) h.sit(2, n, 0, 0);
                        h.swap(1, 1, 2);
                    },
                    "round 2: participant 1 is pinned to group 1 but in group 2"},
+        Fault_case{"unseated_round_given",
+                   [](Hand_schedule& h) {
+                       h.result[0] = 55;
+                       h.result[6] = 3;
+                   },
+                   "round 3 holds people although round 3 could not be seated"},
+        Fault_case{"round_after_the_unseated_one_given",
+                   [](Hand_schedule& h) {
+                       h.result[0] = 55;
+                       h.result[6] = 2;
+                       for (int n = 1; n <= 10; ++n) h.sit(1, n, 0, 0);
+                   },
+                   "round 3 holds people although round 2 could not be seated"},
+        Fault_case{"pinned_together_yet_apart",
+                   [](Hand_schedule& h) {
+                       h.roster[3] = 10;  // 3 pinned to group 1 too, and kept apart from 1
+                       h.dame[18 * (3 - 1) + 1] = 1;
+                       h.swap(2, 3, 9);
+                   },
+                   "round 3: 1 and 3 are in group 1 although one avoids the other"},
         Fault_case{"rounds_misreported", [](Hand_schedule& h) { h.result[1] = 3; }, "the result says 3 rounds drawn, not 2"},
         Fault_case{"result_too_short", [](Hand_schedule& h) { h.result.resize(8 + 400); },
                    "the result holds 408 elements, not 808"},
@@ -184,23 +205,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "the history array does not hold the 2 rounds it announces"}),
     [](const testing::TestParamInfo<Fault_case>& info) { return std::string(info.param.name); });
 
-TEST(Schedule_checker, DoesNotCheckTheRoundsFromTheUnseatedOneOn)
+TEST(Schedule_checker, WithAnUnseatedRoundChecksOnlyTheRoundsGivenBeforeIt)
 {
     Hand_schedule h;
     h.result[0] = 55;
     h.result[6] = 3;
-    h.swap(2, 1, 2);  // round 3 is the one that could not be seated
+    for (int n = 1; n <= 10; ++n) h.sit(2, n, 0, 0);
     EXPECT_EQ(Joined(h.faults()), "");
-}
-
-TEST(Schedule_checker, LetsTwoPeoplePinnedToOneGroupMeetDespiteTheirLists)
-{
-    Hand_schedule h;
-    h.roster[3] = 10;  // 3 pinned to group 1 as well, where it sits in round 2 only
-    h.dame[18 * (3 - 1) + 1] = 1;
-    h.swap(2, 3, 9);
-    // Only the repeat counts and the seat spread change (9 and 3 traded seats).
-    for (const std::string& line : h.faults()) EXPECT_EQ(line.find("avoids"), std::string::npos) << line;
+    for (int n = 1; n <= 10; ++n) h.sit(1, n, 0, 0);
+    EXPECT_EQ(Joined(h.faults()), "");  // no drawn round given at all
 }
 
 }  // namespace

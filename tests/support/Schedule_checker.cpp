@@ -106,7 +106,6 @@ void Check_round(const Setup& s, const std::vector<std::array<bool, People + 1>>
             for (std::size_t j = i + 1; j < m.size(); ++j) {
                 const int a = m[i], b = m[j];
                 if (!avoid[a][b]) continue;
-                if (s.pin[a] != 0 && s.pin[a] == s.pin[b]) continue;  // the pins put them together
                 faults.push_back(Line("round ", number, ": ", a, " and ", b, " are in group ", g,
                                       " although one avoids the other"));
             }
@@ -212,20 +211,28 @@ std::vector<std::string> Schedule_faults(const Schedule_problem& problem, std::s
         faults.push_back(Line("status ", status, " is none of 77, 88, 55"));
         return faults;
     }
-    int checked = drawn;
     if (status == 55) {
         if (unseated_round <= history_rounds || unseated_round > history_rounds + drawn) {
             faults.push_back(Line("status 55 names round ", unseated_round, ", which is not a drawn round (",
                                   history_rounds + 1, "..", history_rounds + drawn, ")"));
             return faults;
         }
-        checked = unseated_round - 1 - history_rounds;
-    } else if (unseated_round != 0) {
-        faults.push_back(Line("status ", status, " with unseated round ", unseated_round, ", not 0"));
+        for (int r = history_rounds; r < history_rounds + drawn; ++r) {
+            const Round& round = rounds[r];
+            const bool given = std::any_of(round.group.begin(), round.group.end(), [](int g) { return g != 0; }) ||
+                               std::any_of(round.seat.begin(), round.seat.end(), [](int k) { return k != 0; });
+            if (!given) continue;
+            if (r + 1 < unseated_round)
+                Check_round(setup, avoid, round, r + 1, faults);
+            else
+                faults.push_back(Line("round ", r + 1, " holds people although round ", unseated_round,
+                                      " could not be seated"));
+        }
+        return faults;
     }
-    for (int r = 0; r < checked; ++r)
-        Check_round(setup, avoid, rounds[history_rounds + r], history_rounds + r + 1, faults);
-    if (status == 55) return faults;
+    if (unseated_round != 0)
+        faults.push_back(Line("status ", status, " with unseated round ", unseated_round, ", not 0"));
+    for (int r = history_rounds; r < history_rounds + drawn; ++r) Check_round(setup, avoid, rounds[r], r + 1, faults);
 
     const Counts c = Count(rounds, setup.places);
     if (result[2] != c.repeats) faults.push_back(Line("repeats reported ", result[2], ", counted ", c.repeats));

@@ -13,8 +13,9 @@
 //     outside groups 1 .. Group_count; no group above its places;
 //   - pins: a pinned participant is in their group in every round;
 //   - avoid lists, both ways: nobody in a group with someone on their own list
-//     or on whose list they are (entries 1..200; others name nobody), except
-//     two people pinned to the same group, whom the pins put together;
+//     or on whose list they are (entries 1..200; others name nobody), pinned
+//     or not (two people pinned to one group who keep apart make the roster
+//     one that cannot be seated);
 //   - seats: 1 .. the group's places, distinct within each group;
 // and over the whole schedule (history rounds, then drawn rounds) it counts
 // again, and compares with the header of the result:
@@ -28,8 +29,10 @@
 //     a known seat, and any seat they held.  History seat 0 (not known) counts
 //     for nothing.
 //   - status: 77 when no pair met twice, 88 when some did (every round then
-//     seated in full); 55 names a drawn round, which with the rounds after it
-//     is not checked; the rounds before it are, and the counts are not.
+//     seated in full); 55 names a drawn round that could not be seated: it and
+//     the rounds after it must hold nobody, a round before it is checked as
+//     above unless it holds nobody either, and the counts are not compared
+//     (the checker cannot tell whether the roster could have been seated).
 // A history group names any group 1..50, whatever the roster sets up.
 #pragma once
 

@@ -8,15 +8,9 @@
 #include <unistd.h>
 #endif
 
-#include <CLI/CLI.hpp>
-
-#include <sstream>
 
 #include "cli/draw/Os_text.h"
-#include "cli/draw/Output_file.h"
-#include "cli/draw/Repeat.h"
 #include "cli/draw/Table_file.h"
-#include "cli/rounds/Rounds_run.h"
 
 namespace {
 
@@ -88,94 +82,4 @@ Draw_outcome Perform_draw(const Draw_library& lib, const Prepared_draw& d)
     Draw_outcome out;
     if (!Load_draw_inputs(lib, d.arrays, &out.why)) return out;
     return Draw_again(lib, d);
-}
-
-namespace {
-
-// Everything after the options: read, check, draw, print.
-int Draw_and_print(const Draw_options& o, const Repeat_options& repeat, const Rounds_options& rounds, std::ostream& out,
-                   std::ostream& err)
-{
-    Prepared_draw d;
-    if (int rc = Prepare_draw(o, &d, err)) return rc;
-    History history;
-    if (rounds.wanted())
-        if (int rc = Prepare_rounds(rounds, o, d, &history, err)) return rc;
-
-    Draw_library lib;
-    std::string why;
-    if (!Open_draw_library(o.library.empty() ? Default_library_path() : o.library, &lib, &why)) {
-        err << "tavrix-draw: error: " << why << "\n";
-        return Exit_library;
-    }
-    if (repeat.wanted() || rounds.wanted()) {
-        std::ostream* progress = &err == &std::cerr && Stderr_is_terminal() ? &err : nullptr;
-        const int rc = rounds.wanted() ? Run_rounds(rounds, o, lib, d, history, out, err, progress)
-                                       : Run_repeat(repeat, lib, d, out, err, progress);
-        Close_draw_library(&lib);
-        return rc;
-    }
-    const Draw_outcome drawn = Perform_draw(lib, d);
-    Close_draw_library(&lib);
-    if (!drawn.ok) {
-        err << "tavrix-draw: error: " << drawn.why << "\n";
-        return Exit_library;
-    }
-    // A CSV file is for a spreadsheet: a byte-order mark, so that it takes
-    // the names for UTF-8, and the roster's delimiter, which is the one the
-    // spreadsheet reads in the user's locale.
-    const bool to_file = !o.output.empty();
-    if (to_file && o.format() == Output_format::csv) out << "\xEF\xBB\xBF";
-    out << Format_draw(o.format(), drawn.result, d.input, to_file ? d.delimiter : ',');
-    return Exit_code_of(drawn.result);
-}
-
-}  // namespace
-
-int Tavrix_draw_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
-    CLI::App app{"Draws lots to divide the participants of a CSV file into groups of four or three, through the Tavrix1 library.",
-                 "tavrix-draw"};
-    // Options are spelled with dashes on every system, so that an absolute
-    // path such as /home/me/club.csv (Wine passes such paths) stays a file
-    // name instead of being taken for a Windows-style "/option".
-    app.allow_windows_style_options(false);
-    Draw_options o;
-    Add_draw_options(app, &o);
-    Repeat_options repeat;
-    Add_repeat_options(app, &repeat);
-    Rounds_options rounds;
-    Add_rounds_options(app, &rounds);
-    try {
-        std::vector<std::string> rest(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
-        app.parse(rest);
-    } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() == 0) {  // --help
-            out << app.help();
-            return 0;
-        }
-        err << "tavrix-draw: error: " << e.what() << "\n" << "Run with --help for more information.\n";
-        return Exit_bad_input;
-    }
-
-    if (!rounds.html.empty() && !rounds.wanted()) {
-        err << "tavrix-draw: error: --html needs --rounds or --history\n";
-        return Exit_bad_input;
-    }
-    if (o.output.empty()) return Draw_and_print(o, repeat, rounds, out, err);
-    // What would be printed goes to the file, whole or not at all.
-    Replacing_file file(o.output);
-    if (!file.ok()) {
-        err << "tavrix-draw: error: --output: " << file.why() << "\n";
-        return Exit_bad_input;
-    }
-    std::ostringstream text;
-    const int rc = Draw_and_print(o, repeat, rounds, text, err);
-    if (rc != Exit_all_seated && rc != Exit_not_all_seated) return rc;
-    if (!file.commit(text.str())) {
-        err << "tavrix-draw: error: --output: " << file.why() << "\n";
-        return Exit_bad_input;
-    }
-    out << "Draw written to " << o.output << "\n";
-    return rc;
 }

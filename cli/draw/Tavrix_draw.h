@@ -1,5 +1,6 @@
-// The flow of tavrix-draw, step by step, so that a caller can add options
-// and repeat the draw step without copying the rest.
+// The steps of a draw through the library: read and check the roster, build
+// the arrays, draw; and the exit codes every part of tavrix-draw returns.
+// The program's entry (cli/main) puts them together with the other modes.
 #pragma once
 
 #include <ostream>
@@ -45,6 +46,3 @@ Draw_outcome Draw_again(const Draw_library& lib, const Prepared_draw& d);
 
 // A progress line is shown only to a person watching: on a terminal.
 bool Stderr_is_terminal();
-
-// The whole program; args[0] is the program name.
-int Tavrix_draw_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/draw/Tavrix_draw.h"
+#include "cli/main/Tavrix_main.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli/draw/Tavrix_draw.h"
+#include "cli/main/Tavrix_main.h"
 
 namespace {
 

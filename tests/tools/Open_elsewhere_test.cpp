@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "cli/draw/Tavrix_draw.h"
+#include "cli/main/Tavrix_main.h"
 
 namespace fs = std::filesystem;
 

@@ -10,6 +10,7 @@
 #include "cli/draw/Csv_reader.h"
 #include "cli/draw/Os_text.h"
 #include "cli/draw/Tavrix_draw.h"
+#include "cli/main/Tavrix_main.h"
 #include "cli/draw/Text_decode.h"
 
 namespace {

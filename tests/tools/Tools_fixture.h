@@ -10,6 +10,7 @@
 #include "cli/draw/Csv_reader.h"
 #include "cli/draw/Draw_input.h"
 #include "cli/draw/Tavrix_draw.h"
+#include "cli/main/Tavrix_main.h"
 
 // tavrix-draw run in process with these arguments (the program name is put
 // in front), its two streams captured.

@@ -2,7 +2,7 @@
 
 #include "cli/draw/Console_out.h"
 #include "cli/draw/Os_text.h"
-#include "cli/draw/Tavrix_draw.h"
+#include "cli/main/Tavrix_main.h"
 
 int main(int argc, char** argv)
 {

@@ -35,6 +35,15 @@
 //      The search is breadth first over participants, so a path never visits
 //      a participant twice; a group is entered only through its one a-holder,
 //      so it never visits a group twice either.
+//   2b. Evening out: Phi weighs every seat alike, while the spread looks at
+//      each participant's most and fewest; where step 2 cannot reach an even
+//      seating (below) a swap that leaves Phi as it is can still lower a
+//      spread.  The same search, now taking an end q when the spreads of p
+//      and q after the swap, larger one first, then their part of Phi, come
+//      before those of now (Evens_out).  Only p and q change, so the spreads
+//      of all participants as a multiset, then Phi, fall at every swap: no
+//      seating comes back.  Where step 2 left every d <= 1 there is nothing
+//      for it to do.
 //   3. Seat_spread over the whole schedule (defined at Seat_spread below).
 //
 // Why every participant's counts differ by at most one when every group has
@@ -54,13 +63,15 @@
 // groups of four with three members change nothing in this: they only lower
 // a vertex's degree.  In groups of three seat 4 is not one of the places, so
 // a path can end there without a swap; and uneven history can leave d(q) =
-// d(p) - 2 at every end.  There the repair stops at the lowest Phi its swaps
-// reach: as even as the groups and the history let these swaps make it.
+// d(p) - 2 at every end.  There step 2 stops at the lowest Phi its swaps
+// reach, and step 2b evens out what it can.  bench/Seats_bench.cpp measures
+// how far that stays above a lower bound no seating can beat.
 //
-// Time: Phi is below 200 * 64^2 at the start and falls by at least 2 at each
-// swap, and a search visits each participant once and looks at each of its
-// drawn rounds once, so the whole is polynomial; in practice the start leaves
-// little to repair (see tests/schedule/Seats_test.cpp for what it measures).
+// Time: a search visits each participant once and looks at each of its drawn
+// rounds once.  In step 2, Phi is below 200 * 64^2 at the start and falls by
+// at least 2 at each swap; step 2b takes at most one swap per participant and
+// drawn round.  So the whole is polynomial, and in practice the start leaves
+// little to repair: under a millisecond for 200 people over 64 rounds.
 //
 // The tables below are scratch for one call, rewritten on every call and read
 // by nothing else.
@@ -216,12 +227,52 @@ void Swap_path(int n, int a, int b)
     }
 }
 
-// One repair step (step 2) for p and seats a, b.
+// n's most times in one of the seats that count for them minus their fewest.
+int32_t Spread_of(int n)
+{
+    int32_t most = 0, fewest = 0;
+    bool any = false;
+    for (int k = 1; k <= Seat_max; ++k) {
+        if (!(Offered[n] & (1u << k)))
+            continue;
+        if (!any || Count[n][k] > most)
+            most = Count[n][k];
+        if (!any || Count[n][k] < fewest)
+            fewest = Count[n][k];
+        any = true;
+    }
+    return most - fewest;
+}
+
+// Whether moving one of p's a seats to b and one of q's b seats to a lowers
+// the key of step 2b: the spreads of p and q, larger one first, then their
+// share of Phi.
+bool Evens_out(int p, int q, int a, int b)
+{
+    const int32_t p_before = Spread_of(p), q_before = Spread_of(q);
+    const int32_t phi_before = Count[p][a] * Count[p][a] + Count[p][b] * Count[p][b] +
+                               Count[q][a] * Count[q][a] + Count[q][b] * Count[q][b];
+    --Count[p][a], ++Count[p][b], ++Count[q][a], --Count[q][b];
+    const int32_t p_after = Spread_of(p), q_after = Spread_of(q);
+    const int32_t phi_after = Count[p][a] * Count[p][a] + Count[p][b] * Count[p][b] +
+                              Count[q][a] * Count[q][a] + Count[q][b] * Count[q][b];
+    ++Count[p][a], --Count[p][b], --Count[q][a], ++Count[q][b];
+    const int32_t high_before = p_before > q_before ? p_before : q_before;
+    const int32_t high_after = p_after > q_after ? p_after : q_after;
+    if (high_after != high_before)
+        return high_after < high_before;
+    const int32_t low_before = p_before + q_before - high_before, low_after = p_after + q_after - high_after;
+    if (low_after != low_before)
+        return low_after < low_before;
+    return phi_after < phi_before;
+}
+
+// One repair step (step 2, or 2b when by_spread) for p and seats a, b.
 // Pre: the seating is proper; d(p) >= 2.
-// Post: true when a path was swapped: Phi fell by 2 or more and the seating is
-// still proper; false when the search found no path that lowers Phi, and
-// nothing changed.
-bool Repair(int p, int a, int b, int first, int last)
+// Post: true when a path was swapped: Phi fell by 2 or more (2b: the key of
+// Evens_out fell) and the seating is still proper; false when the search
+// found no such path, and nothing changed.
+bool Repair(int p, int a, int b, int first, int last, bool by_spread)
 {
     const int32_t dp = Count[p][a] - Count[p][b];
     ++Epoch;
@@ -248,7 +299,7 @@ bool Repair(int p, int a, int b, int first, int last)
             Visit[h] = Epoch;
             Came_from[h] = int16_t(q);
             Came_round[h] = int8_t(r);
-            if (Count[h][a] - Count[h][b] <= dp - 3) {
+            if (by_spread ? Evens_out(p, h, a, b) : Count[h][a] - Count[h][b] <= dp - 3) {
                 Swap_path(h, a, b);
                 return true;
             }
@@ -270,19 +321,9 @@ int32_t Spread()
 {
     int32_t spread = 0;
     for (int n = 0; n < Participant_max; ++n) {
-        int32_t most = 0, fewest = 0;
-        bool any = false;
-        for (int k = 1; k <= Seat_max; ++k) {
-            if (!(Offered[n] & (1u << k)))
-                continue;
-            if (!any || Count[n][k] > most)
-                most = Count[n][k];
-            if (!any || Count[n][k] < fewest)
-                fewest = Count[n][k];
-            any = true;
-        }
-        if (most - fewest > spread)
-            spread = most - fewest;
+        const int32_t s = Spread_of(n);
+        if (s > spread)
+            spread = s;
     }
     return spread;
 }
@@ -341,15 +382,24 @@ bool Seat_rounds(int first, int last, const Run_seam& seam)
         order[i + int(j)] = order[i];
         order[i] = t;
     }
-    bool swapped = true;
-    while (swapped) {
-        swapped = false;
-        for (int i = 0; i < present; ++i) {
-            const int p = order[i];
-            for (int a = 1; a <= Seat_max; ++a)
-                for (int b = 1; b <= Seat_max; ++b)
-                    while (a != b && Count[p][a] - Count[p][b] >= 2 && Repair(p, a, b, first, last))
-                        swapped = true;
+    // Step 2 runs until no path lowers Phi; step 2b until none lowers its key,
+    // or at most a swap per participant and round.
+    long swaps_left = long(present) * (last - first);
+    for (int step = 0; step < 2; ++step) {
+        const bool by_spread = step == 1;
+        bool swapped = true;
+        while (swapped && swaps_left > 0) {
+            swapped = false;
+            for (int i = 0; i < present; ++i) {
+                const int p = order[i];
+                for (int a = 1; a <= Seat_max; ++a)
+                    for (int b = 1; b <= Seat_max; ++b)
+                        while (a != b && Count[p][a] - Count[p][b] >= 2 && (!by_spread || swaps_left > 0) &&
+                               Repair(p, a, b, first, last, by_spread)) {
+                            swapped = true;
+                            swaps_left -= by_spread;
+                        }
+            }
         }
     }
 

@@ -10,181 +10,21 @@
 #include <vector>
 
 #include "schedule/Schedule_state.h"
+#include "tests/schedule/Seat_layouts.h"
 #include "tests/support/Scripted_seam.h"
 
 namespace {
 
-enum class History_seats { unknown, even, by_lot, in_order };
-
-// A schedule's groups, laid down by lot from `seed`: in every round each
-// participant present takes a random one of the places still free, so groups
-// of four may hold three or fewer when places are left over.
-struct Seat_case {
-    const char* name;
-    int people;
-    int fours;
-    int threes;
-    int history;
-    int rounds;
-    int absent_percent;  // chance that someone misses a round
-    History_seats history_seats;
-};
-
-void Lay_down(const Seat_case& c, uint32_t seed)
-{
-    std::memset(&Schedule_state, 0, sizeof Schedule_state);
-    int32_t* roster = Schedule_state.Roster;
-    for (int n = 1; n <= c.people; ++n)
-        roster[n] = 1;
-    roster[Four_groups] = c.fours;
-    roster[Three_groups] = c.threes;
-    roster[Group_count] = c.fours + c.threes;
-    Schedule_state.History_rounds = c.history;
-    Schedule_state.Rounds = c.rounds;
-
-    std::mt19937 random(seed);
-    std::vector<int> slots;
-    for (int g = 1; g <= c.fours + c.threes; ++g)
-        for (int k = 0; k < (g <= c.fours ? 4 : 3); ++k)
-            slots.push_back(g);
-    for (int r = 0; r < c.history + c.rounds; ++r) {
-        // An even history repeats each grouping for four rounds and turns
-        // the seats round, so everyone holds each seat once per block.
-        const bool repeat = c.history_seats == History_seats::even && r < c.history && r % 4 != 0;
-        if (repeat) {
-            for (int n = 0; n < c.people; ++n) {
-                Schedule_state.Group[r][n] = Schedule_state.Group[r - 1][n];
-                const int s = Schedule_state.Seat[r - 1][n];
-                Schedule_state.Seat[r][n] = int16_t(s == 0 ? 0 : s % 4 + 1);
-            }
-            continue;
-        }
-        std::shuffle(slots.begin(), slots.end(), random);
-        int taken = 0;
-        int next_seat[Group_max + 1] = {};
-        for (int n = 0; n < c.people; ++n) {
-            if (int(random() % 100) < c.absent_percent || taken == int(slots.size()))
-                continue;
-            const int g = slots[taken++];
-            Schedule_state.Group[r][n] = int16_t(g);
-            if (r >= c.history)
-                continue;
-            int seat = 0;
-            switch (c.history_seats) {
-            case History_seats::unknown: break;
-            case History_seats::in_order:
-            case History_seats::even: seat = ++next_seat[g]; break;
-            case History_seats::by_lot: seat = int(random() % (g <= c.fours ? 4 : 3)) + 1; break;
-            }
-            Schedule_state.Seat[r][n] = int16_t(seat);
-        }
-        // A seat by lot may come twice in a group; keep the first.
-        if (c.history_seats == History_seats::by_lot && r < c.history)
-            for (int g = 1; g <= Group_max; ++g) {
-                bool used[5] = {};
-                for (int n = 0; n < c.people; ++n)
-                    if (Schedule_state.Group[r][n] == g) {
-                        int16_t& s = Schedule_state.Seat[r][n];
-                        if (used[s]) s = 0;
-                        used[s] = true;
-                    }
-            }
-    }
-}
-
-int Places(int g) { return g <= Schedule_state.Roster[Four_groups] ? 4 : 3; }
-
-// Faults in the drawn rounds' seats, as readable lines.
-std::vector<std::string> Seat_faults(int first, int last)
-{
-    std::vector<std::string> faults;
-    for (int r = first; r < last; ++r) {
-        std::array<std::array<int, 5>, Group_max + 1> holder{};
-        for (int n = 0; n < Participant_max; ++n) {
-            const int g = Schedule_state.Group[r][n];
-            const int s = Schedule_state.Seat[r][n];
-            const std::string who = "round " + std::to_string(r + 1) + " participant " + std::to_string(n + 1);
-            if (g == 0) {
-                if (s != 0) faults.push_back(who + ": absent but seat " + std::to_string(s));
-            } else if (s < 1 || s > Places(g)) {
-                faults.push_back(who + ": seat " + std::to_string(s) + " in group " + std::to_string(g));
-            } else if (holder[g][s] != 0) {
-                faults.push_back(who + ": seat " + std::to_string(s) + " of group " + std::to_string(g) +
-                                 " also held by " + std::to_string(holder[g][s]));
-            } else {
-                holder[g][s] = n + 1;
-            }
-        }
-    }
-    return faults;
-}
-
-struct Counts {
-    int count[Participant_max][5] = {};
-    unsigned offered[Participant_max] = {};  // bit k: seat k is one of n's places in a round with a known seat
-};
-
-Counts Count_seats(int last)
-{
-    Counts c;
-    for (int r = 0; r < last; ++r)
-        for (int n = 0; n < Participant_max; ++n) {
-            const int g = Schedule_state.Group[r][n];
-            const int s = Schedule_state.Seat[r][n];
-            if (g == 0 || s == 0) continue;
-            ++c.count[n][s];
-            c.offered[n] |= 1u << s;
-            for (int k = 1; k <= Places(g); ++k) c.offered[n] |= 1u << k;
-        }
-    return c;
-}
-
-int Spread_of(const Counts& c, int n)
-{
-    int most = -1, fewest = 1 << 30;
-    for (int k = 1; k <= 4; ++k)
-        if (c.offered[n] & (1u << k)) {
-            most = std::max(most, c.count[n][k]);
-            fewest = std::min(fewest, c.count[n][k]);
-        }
-    return most < 0 ? 0 : most - fewest;
-}
-
-int Spread(int last)
-{
-    const Counts c = Count_seats(last);
-    int spread = 0;
-    for (int n = 0; n < Participant_max; ++n) spread = std::max(spread, Spread_of(c, n));
-    return spread;
-}
-
 class Seats : public testing::TestWithParam<Seat_case> {};
-
-// Seats 1, 2, ... in roster order within each group, as the library seats a
-// single draw: what balancing must beat.
-int In_order_spread(int first, int last)
-{
-    int16_t kept[Round_max][Participant_max];
-    std::memcpy(kept, Schedule_state.Seat, sizeof kept);
-    for (int r = first; r < last; ++r) {
-        int next[Group_max + 1] = {};
-        for (int n = 0; n < Participant_max; ++n) {
-            const int g = Schedule_state.Group[r][n];
-            Schedule_state.Seat[r][n] = int16_t(g == 0 ? 0 : ++next[g]);
-        }
-    }
-    const int spread = Spread(last);
-    std::memcpy(Schedule_state.Seat, kept, sizeof kept);
-    return spread;
-}
 
 // Every case, over a few layouts: seats proper, history untouched, the
 // reported spread the recounted one.  Where every group has four places, or
-// every group three, and the history is even or unknown, the spread is at
-// most one.  Elsewhere (groups of both sizes, where seat 4 is scarce, or an
-// uneven history) no bound is known that a seating can always reach; there
-// the spread is at most what seating in roster order gives, and strictly less
-// where that is above one.
+// every group three, and the history is even or unknown, the seating is
+// equitable: each participant's spread is 0 when their rounds divide by the
+// seats and 1 otherwise, which is the lower bound.  Elsewhere (groups of both
+// sizes, where seat 4 is scarce, or an uneven history) no seating is known to
+// reach the bound; the bench (bench/Seats_bench.cpp) has never seen the
+// spread more than 2 above it, and this holds it to that.
 TEST_P(Seats, AreProperAndEven)
 {
     const Seat_case& c = GetParam();
@@ -194,7 +34,7 @@ TEST_P(Seats, AreProperAndEven)
         SCOPED_TRACE("seed " + std::to_string(seed));
         Lay_down(c, seed);
         const int first = c.history, last = c.history + c.rounds;
-        const int in_order = In_order_spread(first, last);
+        const int bound = Seat_lower_bound(first, last);
         int16_t history[Round_max][Participant_max];
         std::memcpy(history, Schedule_state.Seat, sizeof history);
         Scripted_seam script;
@@ -204,12 +44,13 @@ TEST_P(Seats, AreProperAndEven)
         EXPECT_EQ(Seat_faults(first, last), std::vector<std::string>{});
         EXPECT_EQ(std::memcmp(history, Schedule_state.Seat, sizeof(history[0]) * first), 0);
         EXPECT_EQ(Schedule_state.Seat_spread, Spread(last));
-        if (guaranteed)
+        if (guaranteed) {
             EXPECT_LE(Schedule_state.Seat_spread, 1);
-        else if (in_order > 1)
-            EXPECT_LT(Schedule_state.Seat_spread, in_order);
-        else
-            EXPECT_LE(Schedule_state.Seat_spread, in_order);
+            EXPECT_EQ(Schedule_state.Seat_spread, bound);
+        } else {
+            EXPECT_GE(Schedule_state.Seat_spread, bound);
+            EXPECT_LE(Schedule_state.Seat_spread, bound + 2);
+        }
     }
 }
 

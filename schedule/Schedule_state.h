@@ -50,4 +50,13 @@ bool Schedule_run(const Run_seam& seam);
 // counting the seats of rounds 0 .. first-1, so that each participant's count
 // of each seat is as even as the groups allow; sets Seat_spread.  Returns
 // false only when the random source failed.
+//
+// Seat_spread, over rounds 0 .. last-1: for each participant, over the seats
+// that count for them, most times in one seat minus fewest; the largest over
+// participants.  The seats that count are the places of every group they sat
+// in with a known seat (1..3 in a group of three, 1..4 in a group of four)
+// and any seat they held; a seat 0 (not known) counts for nothing.  So seat 4
+// never counts for someone always in groups of three.  Where every group has
+// four places (or every group three) and the history's seats are even or not
+// known, the spread is at most 1.
 bool Seat_rounds(int first, int last, const Run_seam& seam);

@@ -127,6 +127,10 @@ bool Next_random(const Run_seam& seam, uint32_t* out)
 // would favour the low results and are drawn again.
 bool Below(const Run_seam& seam, uint32_t n, uint32_t* out)
 {
+    if (n == 1) {
+        *out = 0;
+        return true;
+    }
     const uint32_t unfair = (0u - n) % n;
     uint32_t y;
     do {

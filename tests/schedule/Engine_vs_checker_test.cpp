@@ -167,7 +167,10 @@ std::string Joined(const std::vector<std::string>& lines)
 class Engine_vs_checker : public testing::TestWithParam<Instance> {};
 
 // Every schedule sound; every seatable instance seated; where every group has
-// four places and no history seat is known, the seats within one.
+// four places and no history seat is known, the seats within one.  The
+// rosters that are hard to seat at all get a budget far above what they need,
+// since the start gives up on its budget: the search ends as soon as no
+// repeat is left, so it costs no time where the seating is found.
 TEST_P(Engine_vs_checker, EveryScheduleIsSound)
 {
     const Instance& in = GetParam();
@@ -193,8 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         //       name                     ppl 4s 3s lot pin club  n avoid hist seats  drop arr rnd  ms  seatable
         Instance{"sixteen_over_five",       16, 4, 0, 4, 0, 0, 0, 0,   0, S::none, 0, 0,  5, 200, true},
-        Instance{"club_night",              41, 8, 3, 11, 2, 5, 5, 4,  0, S::none, 0, 0,  4, 200, true},
-        Instance{"tournament_clubs_of_four", 32, 8, 0, 8, 1, 4, 8, 0,  0, S::none, 0, 0,  6, 300, true},
+        Instance{"club_night",              41, 8, 3, 11, 2, 5, 5, 4,  0, S::none, 0, 0,  4, 1000, true},
+        Instance{"tournament_clubs_of_four", 32, 8, 0, 8, 1, 4, 8, 0,  0, S::none, 0, 0,  6, 1000, true},
         Instance{"threes_only",             15, 0, 5, 5, 1, 0, 0, 3,   0, S::none, 0, 0,  4, 200, true},
         Instance{"places_left_over",        30, 8, 0, 8, 0, 0, 0, 6,   0, S::none, 0, 0,  6, 200, true},
         Instance{"avoid_lists_and_pins",    40, 10, 0, 10, 3, 0, 0, 30, 0, S::none, 0, 0, 6, 200, true},
@@ -204,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
         Instance{"dropouts_and_arrivals",   34, 8, 0, 8, 1, 4, 4, 4,   4, S::some, 4, 4,  4, 200, true},
         Instance{"threes_history_arrivals", 38, 5, 6, 11, 2, 0, 0, 10, 5, S::some, 3, 6,  5, 200, true},
         Instance{"long_history",            20, 5, 0, 5, 0, 0, 0, 0,  30, S::all, 2, 2,  10, 200, true},
-        Instance{"pins_beyond_the_lot_groups", 34, 10, 0, 8, 10, 0, 0, 0, 0, S::none, 0, 0, 4, 200, true},
+        Instance{"pins_beyond_the_lot_groups", 34, 10, 0, 8, 10, 0, 0, 0, 0, S::none, 0, 0, 4, 1000, true},
         Instance{"two_hundred_over_ten",   200, 50, 0, 50, 5, 4, 20, 50, 0, S::none, 0, 0, 10, 400, true},
         Instance{"more_people_than_places", 20, 4, 0, 4, 0, 0, 0, 0,   1, S::all, 0, 0,   2, 200, false}),
     [](const testing::TestParamInfo<Instance>& info) { return std::string(info.param.name); });

@@ -168,6 +168,48 @@ TEST(Seats, RoundsOutsideTheTableAreHeldToIt)
     ASSERT_TRUE(f.seat(10, 2));
 }
 
+// Whatever the rows hold (group numbers out of range, more people in a group
+// than it has places, seats in the drawn rows), the call ends, seats every
+// group it can tell and nobody else, and leaves the history alone.
+TEST(Seats, RowsOutsideTheModelAreSeatedWhereTheyCanBe)
+{
+    std::mt19937 random(17);
+    for (int trial = 0; trial < 40; ++trial) {
+        Fixture f(int(random() % 60) - 5, int(random() % 3) - 1);
+        Schedule_state.Roster[Group_count] = int32_t(random() % 60) - 5;
+        const int first = int(random() % 8), last = first + 1 + int(random() % 8);
+        for (int r = 0; r < last; ++r)
+            for (int n = 1; n <= Participant_max; ++n) {
+                const uint32_t kind = random() % 4;
+                const int g = kind == 0 ? 0 : kind == 1 ? int(int16_t(random())) : 1 + int(random() % 6);
+                f.sit(r, n, g, int(int16_t(random())));
+            }
+        int16_t history[Round_max][Participant_max];
+        std::memcpy(history, Schedule_state.Seat, sizeof history);
+        ASSERT_TRUE(f.seat(first, last, uint32_t(trial)));
+        EXPECT_EQ(std::memcmp(history, Schedule_state.Seat, sizeof(history[0]) * first), 0);
+        for (int r = first; r < last; ++r) {
+            int holders[Group_max + 1][5] = {};
+            int members[Group_max + 1] = {};
+            for (int n = 0; n < Participant_max; ++n) {
+                const int g = Schedule_state.Group[r][n], s = Schedule_state.Seat[r][n];
+                if (g < 1 || g > Group_max) {
+                    EXPECT_EQ(s, 0) << "round " << r + 1 << " participant " << n + 1 << " in group " << g;
+                    continue;
+                }
+                ++members[g];
+                ASSERT_TRUE(s >= 0 && s <= 4) << s;
+                if (s != 0) EXPECT_EQ(holders[g][s]++, 0) << "seat " << s << " twice in group " << g;
+            }
+            for (int g = 1; g <= Group_max; ++g) {
+                int seated = 0;
+                for (int k = 1; k <= 4; ++k) seated += holders[g][k];
+                EXPECT_EQ(seated, std::min(members[g], 4)) << "group " << g;
+            }
+        }
+    }
+}
+
 TEST(Seats, AFailingRandomSourceIsReported)
 {
     for (long fail_at : {0L, 1L, 40L, 70L, 200L}) {

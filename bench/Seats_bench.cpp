@@ -40,6 +40,8 @@ const Seat_case Layouts[] = {
     {"fours, history in roster order", 24, 6, 0, 6, 6, 0, H::in_order},
     {"fours, history in roster order", 100, 25, 0, 20, 20, 15, H::in_order},
     {"fours and threes, history in order", 27, 3, 5, 4, 8, 10, H::in_order},
+    {"fours and threes, history in order", 188, 38, 12, 32, 32, 0, H::in_order},
+    {"fours and threes, a third missing", 188, 38, 12, 0, 64, 33, H::unknown},
 };
 
 }  // namespace

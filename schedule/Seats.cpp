@@ -75,6 +75,7 @@
 //
 // The tables below are scratch for one call, rewritten on every call and read
 // by nothing else.
+#include <bit>
 #include <cstring>
 
 #include "schedule/Schedule_state.h"
@@ -87,6 +88,7 @@ int16_t Holder[Round_max][Group_max + 1][Seat_max + 1];  // participant n (1..20
 uint8_t Places[Round_max][Group_max + 1];                // seats 1..Places a group of a drawn round uses
 int32_t Count[Participant_max][Seat_max + 1];            // see the head comment
 uint8_t Offered[Participant_max];                        // bit k: seat k was one of n's places in some round
+uint64_t Held[Participant_max][Seat_max + 1];            // bit r: n holds seat k in drawn round r
 int16_t Members[Group_max + 1][Participant_max];         // one round's groups, while it is seated
 
 // The breadth-first search of one repair step.
@@ -145,7 +147,19 @@ void Take_seat(int r, int n, int k)
 {
     Schedule_state.Seat[r][n] = int16_t(k);
     Holder[r][Schedule_state.Group[r][n]][k] = int16_t(n + 1);
+    Held[n][k] |= uint64_t(1) << r;
     ++Count[n][k];
+}
+
+// n leaves seat `from` for seat `to` in round r (its group's holders are the
+// caller's).
+void Move_seat(int r, int n, int from, int to)
+{
+    Schedule_state.Seat[r][n] = int16_t(to);
+    Held[n][from] &= ~(uint64_t(1) << r);
+    Held[n][to] |= uint64_t(1) << r;
+    --Count[n][from];
+    ++Count[n][to];
 }
 
 // Step 1 for round r.
@@ -207,15 +221,11 @@ bool Start_round(int r, const Run_seam& seam)
 void Swap_in_group(int r, int n, int m, int a, int b)
 {
     const int g = Schedule_state.Group[r][n];
-    Schedule_state.Seat[r][n] = int16_t(b);
+    Move_seat(r, n, a, b);
     Holder[r][g][b] = int16_t(n + 1);
-    --Count[n][a];
-    ++Count[n][b];
     if (m >= 0) {
-        Schedule_state.Seat[r][m] = int16_t(a);
+        Move_seat(r, m, b, a);
         Holder[r][g][a] = int16_t(m + 1);
-        --Count[m][b];
-        ++Count[m][a];
     } else {
         Holder[r][g][a] = 0;
     }
@@ -276,7 +286,7 @@ bool Evens_out(int p, int q, int a, int b)
 // Post: true when a path was swapped: Phi fell by 2 or more (2b: the key of
 // Evens_out fell) and the seating is still proper; false when the search
 // found no such path, and nothing changed.
-bool Repair(int p, int a, int b, int first, int last, bool by_spread)
+bool Repair(int p, int a, int b, bool by_spread)
 {
     const int32_t dp = Count[p][a] - Count[p][b];
     ++Epoch;
@@ -286,9 +296,8 @@ bool Repair(int p, int a, int b, int first, int last, bool by_spread)
     Queue[tail++] = int16_t(p);
     while (head < tail) {
         const int q = Queue[head++];
-        for (int r = first; r < last; ++r) {
-            if (Schedule_state.Seat[r][q] != a)
-                continue;
+        for (uint64_t rounds = Held[q][a]; rounds != 0; rounds &= rounds - 1) {
+            const int r = std::countr_zero(rounds);
             const int g = Schedule_state.Group[r][q];
             const int h = Holder[r][g][b] - 1;
             if (h < 0) {
@@ -342,6 +351,7 @@ bool Seat_rounds(int first, int last, const Run_seam& seam)
     std::memset(Places, 0, sizeof Places);
     std::memset(Count, 0, sizeof Count);
     std::memset(Offered, 0, sizeof Offered);
+    std::memset(Held, 0, sizeof Held);
     Pool_left = 0;
 
     for (int r = 0; r < first; ++r) {
@@ -399,7 +409,7 @@ bool Seat_rounds(int first, int last, const Run_seam& seam)
                 for (int a = 1; a <= Seat_max; ++a)
                     for (int b = 1; b <= Seat_max; ++b)
                         while (a != b && Count[p][a] - Count[p][b] >= 2 && (!by_spread || swaps_left > 0) &&
-                               Repair(p, a, b, first, last, by_spread)) {
+                               Repair(p, a, b, by_spread)) {
                             swapped = true;
                             swaps_left -= by_spread;
                         }

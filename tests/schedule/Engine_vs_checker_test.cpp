@@ -212,6 +212,50 @@ INSTANTIATE_TEST_SUITE_P(
         Instance{"more_people_than_places", 20, 4, 0, 4, 0, 0, 0, 0,   1, S::all, 0, 0,   2, 200, false}),
     [](const testing::TestParamInfo<Instance>& info) { return std::string(info.param.name); });
 
+// Rosters drawn at random, big and small, with every feature mixed: the
+// schedule is sound whatever the run made of it (an unseated round
+// included, which the checker holds to its own rules).
+TEST(Engine_vs_checker, RandomRostersGiveSoundSchedules)
+{
+    std::mt19937 random(2026);
+    auto below = [&](int n) { return n <= 0 ? 0 : int(random() % uint32_t(n)); };
+    for (int trial = 0; trial < 60; ++trial) {
+        Instance in{};
+        in.name = "random";
+        in.fours = below(13);
+        in.threes = below(7);
+        if (in.fours + in.threes == 0) in.fours = 1;
+        const int groups = in.fours + in.threes;
+        in.lot_groups = groups - (below(4) == 0 ? below(groups) : 0);
+        int lot_places = 0;
+        for (int g = 1; g <= in.lot_groups; ++g) lot_places += g <= in.fours ? 4 : 3;
+        in.pins = below(std::min(groups, 5) + 1);
+        const int pinned_in_lot = std::min(in.pins, in.lot_groups);
+        const int lot_people = std::max(0, lot_places - pinned_in_lot - below(4));
+        const int present = lot_people + in.pins;
+        if (present == 0) continue;
+        in.dropouts = below(4);
+        in.people = present + in.dropouts;
+        in.arrivals = below(std::min(4, present));
+        in.club_size = below(3) == 0 ? 0 : 2 + below(3);
+        in.club_count = in.club_size ? 1 + below(3) : 0;
+        in.avoid_pairs = below(11);
+        in.history = below(4) == 0 ? 0 : below(7);
+        in.history_seats = Seats_known(below(3));
+        in.rounds = 1 + below(8);
+        in.budget_ms = 30;
+        const uint32_t seed = uint32_t(trial) + 1;
+        SCOPED_TRACE("trial " + std::to_string(trial) + ": " + std::to_string(in.people) + " people, " +
+                     std::to_string(in.fours) + "x4 " + std::to_string(in.threes) + "x3, lot groups " +
+                     std::to_string(in.lot_groups) + ", " + std::to_string(in.pins) + " pins, history " +
+                     std::to_string(in.history) + ", " + std::to_string(in.rounds) + " rounds");
+        const Arrays a = Lay_down(in, seed);
+        const std::vector<int16_t> result = Run_schedule(a, in.rounds, in.budget_ms, seed);
+        ASSERT_FALSE(result.empty());
+        EXPECT_EQ(Joined(Schedule_faults({a.roster, a.dame, a.history, in.rounds}, result)), "");
+    }
+}
+
 // Two people pinned to one group who keep apart cannot both be kept to:
 // the run says so, and names a drawn round.
 TEST(Engine_vs_checker, PinnedPeopleWhoKeepApartAreUnseated)

@@ -4,9 +4,17 @@
 #    relocations it needs), DEP (NX_COMPAT), on 64 bits HIGH_ENTROPY_VA, and
 #    no section both writable and executable;
 #  - stripped, naming its debug file NAME.debug in a .gnu_debuglink section;
-#  - importing nothing but system DLLs; a DLL exports exactly Sanka,
-#    Dame_hyo and Anser by plain name.
-# cmake -DOBJDUMP=... -DIMAGE=... -DBITS=4|8 -DKIND=dll|exe -P Check_pe_image.cmake
+#  - importing nothing but system DLLs; a DLL exports exactly EXPORTS by
+#    plain name (Sanka, Dame_hyo and Anser unless told otherwise);
+#  - a DLL holds none of the machinery that raises or unwinds a C++
+#    exception (read from the symbols of its debug file), so none can reach
+#    a host through an export.
+# cmake -DOBJDUMP=... -DIMAGE=... -DBITS=4|8 -DKIND=dll|exe [-DEXPORTS=A,B] -P Check_pe_image.cmake
+if(NOT DEFINED EXPORTS)
+    set(EXPORTS "Anser,Dame_hyo,Sanka")
+endif()
+string(REPLACE "," ";" want_exports "${EXPORTS}")
+list(SORT want_exports)
 set(failures "")
 macro(fail text)
     list(APPEND failures "${text}")
@@ -154,8 +162,23 @@ if(KIND STREQUAL "dll")
         list(APPEND names "${n}")
     endforeach()
     list(SORT names)
-    if(NOT names STREQUAL "Anser;Dame_hyo;Sanka")
-        fail("exports are [${names}], want exactly Anser, Dame_hyo, Sanka with plain names")
+    if(NOT "${names}" STREQUAL "${want_exports}")
+        fail("exports are [${names}], want exactly [${want_exports}] with plain names")
+    endif()
+endif()
+
+if(KIND STREQUAL "dll")
+    string(REPLACE "objdump" "nm" nm "${OBJDUMP}")
+    execute_process(COMMAND ${nm} ${IMAGE}.debug OUTPUT_VARIABLE symbols RESULT_VARIABLE rc ERROR_QUIET)
+    if(NOT rc EQUAL 0)
+        fail("cannot read the symbols of ${IMAGE}.debug")
+    endif()
+    string(REGEX MATCHALL "[ _](__cxa_throw|__cxa_rethrow|_Unwind_RaiseException|_Unwind_Resume|__gxx_personality_[a-z0-9]+)\n"
+           raising "${symbols}")
+    if(raising)
+        list(REMOVE_DUPLICATES raising)
+        string(REPLACE "\n" "" raising "${raising}")
+        fail("it holds what throws or unwinds a C++ exception: ${raising}")
     endif()
 endif()
 

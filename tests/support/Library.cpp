@@ -18,6 +18,15 @@ const char* Library_file_name()
 #endif
 }
 
+const char* Rounds_library_file_name()
+{
+#if defined(_WIN32)
+    return "Tavrix1_rounds.dll";
+#else
+    return "Tavrix1_rounds.so";
+#endif
+}
+
 std::string Beside_executable(const char* file)
 {
     char path[4096] = {};
@@ -45,14 +54,30 @@ static Fn Bind(void* handle, const char* name)
 #endif
 }
 
+static void* Open_library(const std::string& path)
+{
+#if defined(_WIN32)
+    return LoadLibraryA(path.c_str());
+#else
+    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+#endif
+}
+
+static void Close_library(void* handle)
+{
+    if (handle) {
+#if defined(_WIN32)
+        FreeLibrary(static_cast<HMODULE>(handle));
+#else
+        dlclose(handle);
+#endif
+    }
+}
+
 bool Load_library(Tavrix_library* lib, std::string* why, const std::string& path_in)
 {
     const std::string path = path_in.empty() ? Beside_executable(Library_file_name()) : path_in;
-#if defined(_WIN32)
-    lib->handle = LoadLibraryA(path.c_str());
-#else
-    lib->handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-#endif
+    lib->handle = Open_library(path);
     if (!lib->handle) {
         *why = "cannot load " + path;
         return false;
@@ -69,14 +94,30 @@ bool Load_library(Tavrix_library* lib, std::string* why, const std::string& path
 
 void Unload_library(Tavrix_library* lib)
 {
-    if (lib->handle) {
-#if defined(_WIN32)
-        FreeLibrary(static_cast<HMODULE>(lib->handle));
-#else
-        dlclose(lib->handle);
-#endif
-    }
+    Close_library(lib->handle);
     *lib = Tavrix_library{};
+}
+
+bool Load_rounds_library(Rounds_library* lib, std::string* why, const std::string& path_in)
+{
+    const std::string path = path_in.empty() ? Beside_executable(Rounds_library_file_name()) : path_in;
+    lib->handle = Open_library(path);
+    if (!lib->handle) {
+        *why = "cannot load " + path;
+        return false;
+    }
+    lib->Taisen_hyo = Bind<Taisen_hyo_fn>(lib->handle, "Taisen_hyo");
+    if (!lib->Taisen_hyo) {
+        *why = "Taisen_hyo is missing from " + path;
+        return false;
+    }
+    return true;
+}
+
+void Unload_rounds_library(Rounds_library* lib)
+{
+    Close_library(lib->handle);
+    *lib = Rounds_library{};
 }
 
 SAFEARRAY* Make_host_array(const int16_t* values, uint32_t count, int32_t lbound)

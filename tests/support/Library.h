@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/Tavrix1.h"
+#include "schedule/host/Tavrix1_rounds.h"
 
 typedef void(TAVRIX1_CALL* Sanka_fn)(SAFEARRAY**);
 typedef void(TAVRIX1_CALL* Dame_hyo_fn)(SAFEARRAY**);
@@ -20,6 +21,14 @@ struct Tavrix_library {
     Anser_fn Anser = nullptr;
 };
 
+typedef SAFEARRAY*(TAVRIX1_CALL* Taisen_hyo_fn)(SAFEARRAY**, SAFEARRAY**, SAFEARRAY**, int32_t, int32_t);
+
+// The companion library, bound the same way.
+struct Rounds_library {
+    void* handle = nullptr;
+    Taisen_hyo_fn Taisen_hyo = nullptr;
+};
+
 // The file beside the running test program (the build puts the library
 // there): "Tavrix1.dll" on Windows, "Tavrix1.so" natively.
 std::string Beside_executable(const char* file);
@@ -29,6 +38,11 @@ const char* Library_file_name();
 // *why if any step fails.
 bool Load_library(Tavrix_library* lib, std::string* why, const std::string& path = "");
 void Unload_library(Tavrix_library* lib);
+
+// "Tavrix1_rounds.dll" on Windows, "Tavrix1_rounds.so" natively.
+const char* Rounds_library_file_name();
+bool Load_rounds_library(Rounds_library* lib, std::string* why, const std::string& path = "");
+void Unload_rounds_library(Rounds_library* lib);
 
 // A new one-dimensional VT_I2 array holding `values`, subscripts from lbound.
 SAFEARRAY* Make_host_array(const int16_t* values, uint32_t count, int32_t lbound = 0);

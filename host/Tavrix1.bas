@@ -18,9 +18,23 @@ Attribute VB_Name = "Tavrix1"
 '         Debug.Print result(Tavrix1_SeatIndex(3, 1)) ' first seat of group 3
 '     End If
 '
+' Whole schedules come from Tavrix1_rounds.dll, which ships beside it and
+' which Tavrix1_Load loads too: with the roster and dame lists as above,
+'
+'     Dim history() As Integer, schedule() As Integer, n As Long
+'     Tavrix1_NewHistory history, 1                ' one round played so far:
+'     history(Tavrix1_HistoryIndex(1, 1)) = 2      ' participant 1 was in group 2,
+'     history(Tavrix1_HistoryIndex(1, 1) + 1) = 3  ' in seat 3
+'     If Tavrix1_DrawRounds(roster, dame, history, 5, 2000, schedule) Then
+'         Debug.Print schedule(TAVRIX1_ROUNDS_STATUS)        ' 77: no pair meets twice
+'         n = Tavrix1_RoundIndex(1, 2)                        ' participant 2, first new round:
+'         Debug.Print schedule(n), schedule(n + 1)            ' group and seat
+'     End If
+'
 ' The input arrays run from subscript 1, so subscript k is position k - 1 of
-' the layouts in Tavrix1.h; the constants below are subscripts.  The result
-' array runs from 0, so its subscripts are its positions.
+' the layouts in Tavrix1.h and Tavrix1_rounds.h; the constants below are
+' subscripts.  The result arrays run from 0, so their subscripts are their
+' positions.
 Option Explicit
 
 ' ---- The roster: roster(1 To 207) --------------------------------------------
@@ -48,6 +62,25 @@ Public Const TAVRIX1_ALL_SEATED As Integer = 77
 Public Const TAVRIX1_ATTEMPTS_SPENT As Integer = 99
 Public Const TAVRIX1_TIME_LIMIT As Integer = 6000
 
+' ---- Schedules: history(1 To 1 + 400 * H) -----------------------------------
+Public Const TAVRIX1_HISTORY_ROUNDS As Long = 1          ' H, the rounds already played (0..63)
+Public Const TAVRIX1_HISTORY_ROUND_SIZE As Long = 400    ' group and seat of 200 participants
+Public Const TAVRIX1_ROUNDS_MAX As Long = 64             ' rounds played and drawn together
+
+' ---- Schedules: the result, rounds(0 To 8 + 400 * rounds - 1) ----------------
+Public Const TAVRIX1_ROUNDS_HEADER As Long = 8
+Public Const TAVRIX1_ROUNDS_STATUS As Long = 0
+Public Const TAVRIX1_ROUNDS_DRAWN As Long = 1
+Public Const TAVRIX1_ROUNDS_REPEAT_MEETINGS As Long = 2  ' a pair that met k times counts k - 1
+Public Const TAVRIX1_ROUNDS_MOST_MET As Long = 3         ' the most times any pair met
+Public Const TAVRIX1_ROUNDS_CONSECUTIVE As Long = 4      ' repeats in consecutive rounds
+Public Const TAVRIX1_ROUNDS_SEAT_SPREAD As Long = 5      ' most - fewest times anyone had one seat
+Public Const TAVRIX1_ROUNDS_UNSEATED_ROUND As Long = 6   ' the round that could not be seated, or 0
+
+Public Const TAVRIX1_ROUNDS_NO_REPEAT As Integer = 77
+Public Const TAVRIX1_ROUNDS_REPEATS As Integer = 88
+Public Const TAVRIX1_ROUNDS_UNSEATED As Integer = 55
+
 ' ---- Declarations ------------------------------------------------------------
 ' An array passed ByRef to a Declare'd routine arrives as the address of the
 ' array's descriptor pointer, which is what Sanka and Dame_hyo take.
@@ -55,6 +88,9 @@ Public Const TAVRIX1_TIME_LIMIT As Integer = 6000
 Private Declare PtrSafe Sub Sanka Lib "Tavrix1.dll" (ByRef roster() As Integer)
 Private Declare PtrSafe Sub Dame_hyo Lib "Tavrix1.dll" (ByRef dame() As Integer)
 Private Declare PtrSafe Function Anser Lib "Tavrix1.dll" () As LongPtr
+Private Declare PtrSafe Function Taisen_hyo Lib "Tavrix1_rounds.dll" _
+    (ByRef roster() As Integer, ByRef dame() As Integer, ByRef history() As Integer, _
+     ByVal rounds As Long, ByVal budgetMs As Long) As LongPtr
 Private Declare PtrSafe Function LoadLibraryA Lib "kernel32" (ByVal path As String) As LongPtr
 Private Declare PtrSafe Sub CopyMemory Lib "kernel32" Alias "RtlMoveMemory" _
     (ByRef destination As Any, ByRef source As Any, ByVal length As LongPtr)
@@ -63,6 +99,9 @@ Private Declare PtrSafe Function VarPtrArray Lib "VBE7" Alias "VarPtr" (ByRef ar
 Private Declare Sub Sanka Lib "Tavrix1.dll" (ByRef roster() As Integer)
 Private Declare Sub Dame_hyo Lib "Tavrix1.dll" (ByRef dame() As Integer)
 Private Declare Function Anser Lib "Tavrix1.dll" () As Long
+Private Declare Function Taisen_hyo Lib "Tavrix1_rounds.dll" _
+    (ByRef roster() As Integer, ByRef dame() As Integer, ByRef history() As Integer, _
+     ByVal rounds As Long, ByVal budgetMs As Long) As Long
 Private Declare Function LoadLibraryA Lib "kernel32" (ByVal path As String) As Long
 Private Declare Sub CopyMemory Lib "kernel32" Alias "RtlMoveMemory" _
     (ByRef destination As Any, ByRef source As Any, ByVal length As Long)
@@ -90,15 +129,35 @@ Public Sub Tavrix1_NewInputs(ByRef roster() As Integer, ByRef dame() As Integer)
     ReDim dame(1 To TAVRIX1_DAME_SIZE)
 End Sub
 
-' Loads the DLL of this host's width from folder\win64 or folder\win32, as
-' the distribution lays them out.  Once it is loaded, the Declares above
-' bind to it by its name.  False if it could not be loaded.
+' Subscript of participant n's group in played round h of history(); the
+' seat follows at the next subscript.
+Public Function Tavrix1_HistoryIndex(ByVal h As Long, ByVal n As Long) As Long
+    Tavrix1_HistoryIndex = TAVRIX1_HISTORY_ROUND_SIZE * (h - 1) + 2 * (n - 1) + 2
+End Function
+
+' Subscript of participant n's group in drawn round r of a result of
+' Tavrix1_DrawRounds; the seat follows at the next subscript.
+Public Function Tavrix1_RoundIndex(ByVal r As Long, ByVal n As Long) As Long
+    Tavrix1_RoundIndex = TAVRIX1_ROUNDS_HEADER + TAVRIX1_HISTORY_ROUND_SIZE * (r - 1) + 2 * (n - 1)
+End Function
+
+' An empty history of `played` rounds (nobody took part yet), H set.
+Public Sub Tavrix1_NewHistory(ByRef history() As Integer, ByVal played As Long)
+    ReDim history(1 To 1 + TAVRIX1_HISTORY_ROUND_SIZE * played)
+    history(TAVRIX1_HISTORY_ROUNDS) = played
+End Sub
+
+' Loads both DLLs of this host's width from folder\win64 or folder\win32, as
+' the distribution lays them out.  Once they are loaded, the Declares above
+' bind to them by their names.  False if either could not be loaded.
 Public Function Tavrix1_Load(ByVal folder As String) As Boolean
 #If Win64 Then
-    Tavrix1_Load = LoadLibraryA(folder & "\win64\Tavrix1.dll") <> 0
+    Const bits As String = "\win64\"
 #Else
-    Tavrix1_Load = LoadLibraryA(folder & "\win32\Tavrix1.dll") <> 0
+    Const bits As String = "\win32\"
 #End If
+    Tavrix1_Load = LoadLibraryA(folder & bits & "Tavrix1.dll") <> 0
+    Tavrix1_Load = (LoadLibraryA(folder & bits & "Tavrix1_rounds.dll") <> 0) And Tavrix1_Load
 End Function
 
 ' Loads roster and dame, draws, and makes result() the library's new result
@@ -123,4 +182,27 @@ Public Function Tavrix1_Draw(ByRef roster() As Integer, ByRef dame() As Integer,
     ' array, and VBA destroys it exactly once, with the platform's function.
     CopyMemory ByVal VarPtrArray(result), p, LenB(p)
     Tavrix1_Draw = True
+End Function
+
+' Draws `rounds` rounds after those in history() and makes result() the
+' library's new result array: result(0 To 8 + 400 * rounds - 1), read with
+' the TAVRIX1_ROUNDS_ constants and Tavrix1_RoundIndex.  The search takes at
+' most budgetMs milliseconds (up to ten minutes) and stops sooner once it
+' can do no better; the host waits meanwhile.  VBA owns the array from here on,
+' as after Tavrix1_Draw.  True when an array came back: its status then says
+' whether the rounds could be seated.  False when the library refused the
+' arrays or the round count (see Tavrix1_rounds.h) or returned no array.
+Public Function Tavrix1_DrawRounds(ByRef roster() As Integer, ByRef dame() As Integer, _
+                                   ByRef history() As Integer, ByVal rounds As Long, _
+                                   ByVal budgetMs As Long, ByRef result() As Integer) As Boolean
+#If VBA7 Then
+    Dim p As LongPtr
+#Else
+    Dim p As Long
+#End If
+    Erase result
+    p = Taisen_hyo(roster, dame, history, rounds, budgetMs)
+    If p = 0 Then Exit Function
+    CopyMemory ByVal VarPtrArray(result), p, LenB(p)
+    Tavrix1_DrawRounds = True
 End Function

@@ -1,8 +1,8 @@
 // host/Tavrix1.bas cannot run here, so this replays the calls it makes,
 // step by step, against the built library: arrays that VBA dimensions from
 // subscript 1, passed by reference (the address of the array variable's
-// descriptor pointer); Anser's pointer copied into a dynamic array variable;
-// and that variable erased once by the runtime.  The module's text is read
+// descriptor pointer); Anser's and Taisen_hyo's pointers copied into a
+// dynamic array variable; and that variable erased once by the runtime.  The module's text is read
 // too, so that its constants, subscript formulas, declarations and the order
 // of its calls are the ones replayed here.
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "host/Tavrix1.h"
+#include "schedule/host/Tavrix1_rounds.h"
 #include "tests/support/Library.h"
 
 namespace {
@@ -101,10 +102,15 @@ protected:
         ASSERT_FALSE(text.empty()) << "Tavrix1.bas not found beside the test";
         k = Module_constants(text);
         std::string why;
-        // Tavrix1_Load, then the Declares binding by name on first call.
+        // Tavrix1_Load, both DLLs, then the Declares binding by name on first call.
         ASSERT_TRUE(Load_library(&lib, &why)) << why;
+        ASSERT_TRUE(Load_rounds_library(&rounds_lib, &why)) << why;
     }
-    void TearDown() override { Unload_library(&lib); }
+    void TearDown() override
+    {
+        Unload_library(&lib);
+        Unload_rounds_library(&rounds_lib);
+    }
 
     long K(const char* name) const
     {
@@ -116,6 +122,29 @@ protected:
     long Mark_index(long n) const { return n + 1; }
     long Dame_index(long n, long e) const { return K("TAVRIX1_DAME_WIDTH") * (n - 1) + e + 1; }
     long Seat_index(long g, long s) const { return K("TAVRIX1_GROUP_FIELDS") * (g - 1) + s - 1; }
+    long History_index(long h, long n) const { return K("TAVRIX1_HISTORY_ROUND_SIZE") * (h - 1) + 2 * (n - 1) + 2; }
+    long Round_index(long r, long n) const
+    {
+        return K("TAVRIX1_ROUNDS_HEADER") + K("TAVRIX1_HISTORY_ROUND_SIZE") * (r - 1) + 2 * (n - 1);
+    }
+
+    // Tavrix1_NewHistory history, played
+    void Tavrix1_NewHistory(Vba_array* history, long played)
+    {
+        Redim(history, 1, uint32_t(1 + K("TAVRIX1_HISTORY_ROUND_SIZE") * played));
+        *Element(*history, K("TAVRIX1_HISTORY_ROUNDS")) = int16_t(played);
+    }
+
+    // Tavrix1_DrawRounds(roster, dame, history, rounds, budgetMs, result).
+    bool Tavrix1_DrawRounds(Vba_array* roster, Vba_array* dame, Vba_array* history, int32_t rounds, int32_t budget_ms,
+                            Vba_array* result)
+    {
+        Erase(result);
+        SAFEARRAY* p = rounds_lib.Taisen_hyo(&roster->sa, &dame->sa, &history->sa, rounds, budget_ms);
+        if (!p) return false;
+        std::memcpy(&result->sa, &p, sizeof p);  // CopyMemory ByVal VarPtrArray(result), p, LenB(p)
+        return true;
+    }
 
     // Tavrix1_Draw(roster, dame, result), statement by statement.
     bool Tavrix1_Draw(Vba_array* roster, Vba_array* dame, Vba_array* result)
@@ -132,6 +161,7 @@ protected:
     std::string text;
     std::map<std::string, long> k;
     Tavrix_library lib;
+    Rounds_library rounds_lib;
 };
 
 TEST_F(Vba_replay, ConstantsAreTheHeadersPositionsAsSubscripts)
@@ -155,6 +185,21 @@ TEST_F(Vba_replay, ConstantsAreTheHeadersPositionsAsSubscripts)
     EXPECT_EQ(K("TAVRIX1_ATTEMPTS_SPENT"), TAVRIX1_ATTEMPTS_SPENT);
     EXPECT_EQ(K("TAVRIX1_TIME_LIMIT"), TAVRIX1_TIME_LIMIT);
     EXPECT_EQ(K("TAVRIX1_BY_LOT"), 1);
+    // Schedules: the history from subscript 1, their result from 0.
+    EXPECT_EQ(K("TAVRIX1_HISTORY_ROUNDS"), 0 + 1);
+    EXPECT_EQ(K("TAVRIX1_HISTORY_ROUND_SIZE"), TAVRIX1_HISTORY_ROUND_ELEMENTS);
+    EXPECT_EQ(K("TAVRIX1_ROUNDS_MAX"), TAVRIX1_ROUNDS_MAX);
+    EXPECT_EQ(K("TAVRIX1_ROUNDS_HEADER"), TAVRIX1_ROUNDS_HEADER);
+    EXPECT_EQ(K("TAVRIX1_ROUNDS_STATUS"), TAVRIX1_ROUNDS_STATUS);
+    EXPECT_EQ(K("TAVRIX1_ROUNDS_DRAWN"), TAVRIX1_ROUNDS_DRAWN);
+    EXPECT_EQ(K("TAVRIX1_ROUNDS_REPEAT_MEETINGS"), TAVRIX1_ROUNDS_REPEAT_MEETINGS);
+    EXPECT_EQ(K("TAVRIX1_ROUNDS_MOST_MET"), TAVRIX1_ROUNDS_MOST_MET);
+    EXPECT_EQ(K("TAVRIX1_ROUNDS_CONSECUTIVE"), TAVRIX1_ROUNDS_CONSECUTIVE);
+    EXPECT_EQ(K("TAVRIX1_ROUNDS_SEAT_SPREAD"), TAVRIX1_ROUNDS_SEAT_SPREAD);
+    EXPECT_EQ(K("TAVRIX1_ROUNDS_UNSEATED_ROUND"), TAVRIX1_ROUNDS_UNSEATED_ROUND);
+    EXPECT_EQ(K("TAVRIX1_ROUNDS_NO_REPEAT"), TAVRIX1_ROUNDS_NO_REPEAT);
+    EXPECT_EQ(K("TAVRIX1_ROUNDS_REPEATS"), TAVRIX1_ROUNDS_REPEATS);
+    EXPECT_EQ(K("TAVRIX1_ROUNDS_UNSEATED"), TAVRIX1_ROUNDS_UNSEATED);
 }
 
 TEST_F(Vba_replay, ModuleSaysWhatIsReplayed)
@@ -162,7 +207,17 @@ TEST_F(Vba_replay, ModuleSaysWhatIsReplayed)
     // The subscript helpers replayed above.
     for (const char* line : {"Tavrix1_MarkIndex = n + 1", "Tavrix1_DameIndex = TAVRIX1_DAME_WIDTH * (n - 1) + e + 1",
                              "Tavrix1_SeatIndex = TAVRIX1_GROUP_FIELDS * (g - 1) + s - 1",
-                             "ReDim roster(1 To TAVRIX1_ROSTER_SIZE)", "ReDim dame(1 To TAVRIX1_DAME_SIZE)"})
+                             "ReDim roster(1 To TAVRIX1_ROSTER_SIZE)", "ReDim dame(1 To TAVRIX1_DAME_SIZE)",
+                             "Tavrix1_HistoryIndex = TAVRIX1_HISTORY_ROUND_SIZE * (h - 1) + 2 * (n - 1) + 2",
+                             "Tavrix1_RoundIndex = TAVRIX1_ROUNDS_HEADER + TAVRIX1_HISTORY_ROUND_SIZE * (r - 1) + 2 * (n - 1)",
+                             "ReDim history(1 To 1 + TAVRIX1_HISTORY_ROUND_SIZE * played)",
+                             "history(TAVRIX1_HISTORY_ROUNDS) = played"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+
+    // Tavrix1_Load loads both DLLs from the folder of the host's width.
+    for (const char* line : {"Const bits As String = \"\\win64\\\"", "Const bits As String = \"\\win32\\\"",
+                             "LoadLibraryA(folder & bits & \"Tavrix1.dll\")",
+                             "LoadLibraryA(folder & bits & \"Tavrix1_rounds.dll\")"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
 
     // Tavrix1_Draw's statements, in the order replayed.
@@ -171,6 +226,16 @@ TEST_F(Vba_replay, ModuleSaysWhatIsReplayed)
     size_t at = body;
     for (const char* step : {"Erase result", "Sanka roster", "Dame_hyo dame", "p = Anser()", "If p = 0 Then Exit Function",
                              "CopyMemory ByVal VarPtrArray(result), p, LenB(p)", "Tavrix1_Draw = True", "End Function"}) {
+        const size_t next = text.find(step, at);
+        EXPECT_NE(next, std::string::npos) << step << " missing or out of order";
+        if (next != std::string::npos) at = next;
+    }
+    // Tavrix1_DrawRounds's, likewise.
+    at = text.find("Public Function Tavrix1_DrawRounds(");
+    ASSERT_NE(at, std::string::npos);
+    for (const char* step : {"Erase result", "p = Taisen_hyo(roster, dame, history, rounds, budgetMs)",
+                             "If p = 0 Then Exit Function", "CopyMemory ByVal VarPtrArray(result), p, LenB(p)",
+                             "Tavrix1_DrawRounds = True", "End Function"}) {
         const size_t next = text.find(step, at);
         EXPECT_NE(next, std::string::npos) << step << " missing or out of order";
         if (next != std::string::npos) at = next;
@@ -185,11 +250,17 @@ TEST_F(Vba_replay, ModuleSaysWhatIsReplayed)
     const std::string v7 = text.substr(vba7, other - vba7), v6 = text.substr(other, end - other);
     for (const char* d : {"Private Declare PtrSafe Sub Sanka Lib \"Tavrix1.dll\" (ByRef roster() As Integer)",
                           "Private Declare PtrSafe Sub Dame_hyo Lib \"Tavrix1.dll\" (ByRef dame() As Integer)",
-                          "Private Declare PtrSafe Function Anser Lib \"Tavrix1.dll\" () As LongPtr"})
+                          "Private Declare PtrSafe Function Anser Lib \"Tavrix1.dll\" () As LongPtr",
+                          "Private Declare PtrSafe Function Taisen_hyo Lib \"Tavrix1_rounds.dll\" _\n"
+                          "    (ByRef roster() As Integer, ByRef dame() As Integer, ByRef history() As Integer, _\n"
+                          "     ByVal rounds As Long, ByVal budgetMs As Long) As LongPtr\n"})
         EXPECT_NE(v7.find(d), std::string::npos) << d;
     for (const char* d : {"Private Declare Sub Sanka Lib \"Tavrix1.dll\" (ByRef roster() As Integer)",
                           "Private Declare Sub Dame_hyo Lib \"Tavrix1.dll\" (ByRef dame() As Integer)",
-                          "Private Declare Function Anser Lib \"Tavrix1.dll\" () As Long\n"})
+                          "Private Declare Function Anser Lib \"Tavrix1.dll\" () As Long\n",
+                          "Private Declare Function Taisen_hyo Lib \"Tavrix1_rounds.dll\" _\n"
+                          "    (ByRef roster() As Integer, ByRef dame() As Integer, ByRef history() As Integer, _\n"
+                          "     ByVal rounds As Long, ByVal budgetMs As Long) As Long\n"})
         EXPECT_NE(v6.find(d), std::string::npos) << d;
     EXPECT_EQ(v6.find("PtrSafe"), std::string::npos);
     EXPECT_EQ(v6.find("LongPtr"), std::string::npos);
@@ -266,6 +337,75 @@ TEST_F(Vba_replay, ResultOutlivesTheLibrary)
     Erase(&result);
     Erase(&roster);
     Erase(&dame);
+}
+
+TEST_F(Vba_replay, DrawRoundsTakesOverTheScheduleAndEraseDestroysItOnce)
+{
+    const long live_before = Live_arrays();
+    Vba_array roster, dame, history, result;
+    Redim(&roster, 1, uint32_t(K("TAVRIX1_ROSTER_SIZE")));
+    Redim(&dame, 1, uint32_t(K("TAVRIX1_DAME_SIZE")));
+    // Eight people by lot in two groups of four, 8 pinned to group 2, 1 and
+    // 2 kept apart; one round played: 1..4 in group 1, 5..8 in group 2, in
+    // seats 1..4.  Two more rounds without a repeat exist.
+    for (long n = 1; n <= 8; ++n) *Element(roster, Mark_index(n)) = int16_t(K("TAVRIX1_BY_LOT"));
+    *Element(roster, Mark_index(8)) = 10 * 2;
+    *Element(dame, Dame_index(1, 1)) = 2;
+    *Element(roster, K("TAVRIX1_FOUR_GROUPS")) = 2;
+    *Element(roster, K("TAVRIX1_GROUP_COUNT")) = 2;
+    Tavrix1_NewHistory(&history, 1);
+    for (long n = 1; n <= 8; ++n) {
+        *Element(history, History_index(1, n)) = int16_t(n <= 4 ? 1 : 2);
+        *Element(history, History_index(1, n) + 1) = int16_t((n - 1) % 4 + 1);
+    }
+
+    for (int draw = 0; draw < 2; ++draw) {
+        // The second draw into the same variable erases the first schedule.
+        ASSERT_TRUE(Tavrix1_DrawRounds(&roster, &dame, &history, 2, 200, &result));
+        if (Live_arrays() || live_before) EXPECT_EQ(Live_arrays(), live_before + 4);
+        EXPECT_EQ(result.sa->rgsabound[0].lLbound, 0);
+        EXPECT_EQ(long(result.sa->rgsabound[0].cElements), K("TAVRIX1_ROUNDS_HEADER") + 2 * K("TAVRIX1_HISTORY_ROUND_SIZE"));
+        EXPECT_EQ(result.sa->cLocks, 0u);
+        EXPECT_EQ(*Element(result, K("TAVRIX1_ROUNDS_STATUS")), K("TAVRIX1_ROUNDS_NO_REPEAT"));
+        EXPECT_EQ(*Element(result, K("TAVRIX1_ROUNDS_DRAWN")), 2);
+        EXPECT_EQ(*Element(result, K("TAVRIX1_ROUNDS_REPEAT_MEETINGS")), 0);
+        EXPECT_EQ(*Element(result, K("TAVRIX1_ROUNDS_MOST_MET")), 1);
+        for (long r = 1; r <= 2; ++r) {
+            std::set<std::pair<int, int>> places;
+            for (long n = 1; n <= 8; ++n) {
+                const int g = *Element(result, Round_index(r, n)), seat = *Element(result, Round_index(r, n) + 1);
+                EXPECT_TRUE(g == 1 || g == 2) << "round " << r << " participant " << n;
+                EXPECT_TRUE(seat >= 1 && seat <= 4) << "round " << r << " participant " << n;
+                EXPECT_TRUE(places.emplace(g, seat).second) << "round " << r << " participant " << n;
+            }
+            EXPECT_EQ(*Element(result, Round_index(r, 8)), 2) << "the pin, in round " << r;
+            EXPECT_NE(*Element(result, Round_index(r, 1)), *Element(result, Round_index(r, 2)));
+            EXPECT_EQ(*Element(result, Round_index(r, 9)), 0) << "absent";
+        }
+    }
+
+    Erase(&result);
+    Erase(&roster);
+    Erase(&dame);
+    Erase(&history);
+    EXPECT_EQ(Live_arrays(), live_before);
+}
+
+TEST_F(Vba_replay, DrawRoundsIsFalseWhenTheRoundCountIsRefused)
+{
+    Vba_array roster, dame, history, result;
+    Redim(&roster, 1, uint32_t(K("TAVRIX1_ROSTER_SIZE")));
+    Redim(&dame, 1, uint32_t(K("TAVRIX1_DAME_SIZE")));
+    Tavrix1_NewHistory(&history, 10);
+    EXPECT_FALSE(Tavrix1_DrawRounds(&roster, &dame, &history, int32_t(K("TAVRIX1_ROUNDS_MAX") - 10 + 1), 0, &result));
+    EXPECT_EQ(result.sa, nullptr);
+    EXPECT_TRUE(Tavrix1_DrawRounds(&roster, &dame, &history, int32_t(K("TAVRIX1_ROUNDS_MAX") - 10), 0, &result));
+    Unload_rounds_library(&rounds_lib);  // the schedule outlives the library
+    EXPECT_EQ(long(result.sa->rgsabound[0].cElements), K("TAVRIX1_ROUNDS_HEADER") + 54 * K("TAVRIX1_HISTORY_ROUND_SIZE"));
+    Erase(&result);
+    Erase(&roster);
+    Erase(&dame);
+    Erase(&history);
 }
 
 }  // namespace

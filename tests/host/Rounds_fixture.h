@@ -55,6 +55,7 @@ protected:
         return out;
     }
 
+public:
     // Participant n's group and seat in drawn round r (from 1) of a result.
     static int Group_of(const std::vector<int16_t>& r, int round, int n)
     {
@@ -65,5 +66,6 @@ protected:
         return r.at(TAVRIX1_ROUNDS_HEADER + TAVRIX1_HISTORY_ROUND_ELEMENTS * size_t(round - 1) + 2 * size_t(n - 1) + 1);
     }
 
+protected:
     Rounds_library lib;
 };

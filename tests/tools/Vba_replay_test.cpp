@@ -345,17 +345,17 @@ TEST_F(Vba_replay, DrawRoundsTakesOverTheScheduleAndEraseDestroysItOnce)
     Vba_array roster, dame, history, result;
     Redim(&roster, 1, uint32_t(K("TAVRIX1_ROSTER_SIZE")));
     Redim(&dame, 1, uint32_t(K("TAVRIX1_DAME_SIZE")));
-    // Eight people by lot in two groups of four, 8 pinned to group 2, 1 and
-    // 2 kept apart; one round played: 1..4 in group 1, 5..8 in group 2, in
-    // seats 1..4.  Two more rounds without a repeat exist.
-    for (long n = 1; n <= 8; ++n) *Element(roster, Mark_index(n)) = int16_t(K("TAVRIX1_BY_LOT"));
-    *Element(roster, Mark_index(8)) = 10 * 2;
-    *Element(dame, Dame_index(1, 1)) = 2;
-    *Element(roster, K("TAVRIX1_FOUR_GROUPS")) = 2;
-    *Element(roster, K("TAVRIX1_GROUP_COUNT")) = 2;
+    // Sixteen people by lot in four groups of four, 16 pinned to group 2, 1
+    // and 5 kept apart; one round played: 1..4 in group 1, 5..8 in group 2
+    // and so on, in seats 1..4.  Four more rounds without a repeat exist.
+    for (long n = 1; n <= 16; ++n) *Element(roster, Mark_index(n)) = int16_t(K("TAVRIX1_BY_LOT"));
+    *Element(roster, Mark_index(16)) = 10 * 2;
+    *Element(dame, Dame_index(1, 1)) = 5;
+    *Element(roster, K("TAVRIX1_FOUR_GROUPS")) = 4;
+    *Element(roster, K("TAVRIX1_GROUP_COUNT")) = 4;
     Tavrix1_NewHistory(&history, 1);
-    for (long n = 1; n <= 8; ++n) {
-        *Element(history, History_index(1, n)) = int16_t(n <= 4 ? 1 : 2);
+    for (long n = 1; n <= 16; ++n) {
+        *Element(history, History_index(1, n)) = int16_t((n - 1) / 4 + 1);
         *Element(history, History_index(1, n) + 1) = int16_t((n - 1) % 4 + 1);
     }
 
@@ -372,15 +372,15 @@ TEST_F(Vba_replay, DrawRoundsTakesOverTheScheduleAndEraseDestroysItOnce)
         EXPECT_EQ(*Element(result, K("TAVRIX1_ROUNDS_MOST_MET")), 1);
         for (long r = 1; r <= 2; ++r) {
             std::set<std::pair<int, int>> places;
-            for (long n = 1; n <= 8; ++n) {
+            for (long n = 1; n <= 16; ++n) {
                 const int g = *Element(result, Round_index(r, n)), seat = *Element(result, Round_index(r, n) + 1);
-                EXPECT_TRUE(g == 1 || g == 2) << "round " << r << " participant " << n;
+                EXPECT_TRUE(g >= 1 && g <= 4) << "round " << r << " participant " << n;
                 EXPECT_TRUE(seat >= 1 && seat <= 4) << "round " << r << " participant " << n;
                 EXPECT_TRUE(places.emplace(g, seat).second) << "round " << r << " participant " << n;
             }
-            EXPECT_EQ(*Element(result, Round_index(r, 8)), 2) << "the pin, in round " << r;
-            EXPECT_NE(*Element(result, Round_index(r, 1)), *Element(result, Round_index(r, 2)));
-            EXPECT_EQ(*Element(result, Round_index(r, 9)), 0) << "absent";
+            EXPECT_EQ(*Element(result, Round_index(r, 16)), 2) << "the pin, in round " << r;
+            EXPECT_NE(*Element(result, Round_index(r, 1)), *Element(result, Round_index(r, 5)));
+            EXPECT_EQ(*Element(result, Round_index(r, 17)), 0) << "absent";
         }
     }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# `make dist`: builds both DLLs and leaves, in out/:
-#   Tavrix1-VERSION.zip        the DLLs (and tavrix-draw beside each), stripped,
-#                              signed when a certificate is given; the header,
+# `make dist`: builds the DLLs at both widths and leaves, in out/:
+#   Tavrix1-VERSION.zip        Tavrix1.dll and Tavrix1_rounds.dll (and
+#                              tavrix-draw beside them) at each width, stripped,
+#                              signed when a certificate is given; the headers,
 #                              the VBA module, the two examples, the quick start
 #                              (USAGE.txt) and the manual (Tavrix1-manual.html)
 #                              from doc/, LICENSE, THIRD-PARTY-NOTICES.txt and
@@ -43,7 +44,7 @@ fi
 
 for p in win64 win32; do
     cmake --preset "$p" -B "$out/$p" >"$out/$p.configure.log" 2>&1 || { cat "$out/$p.configure.log"; exit 1; }
-    cmake --build "$out/$p" -j "$(nproc)" --target Tavrix1 tavrix-draw >"$out/dist.$p.build.log" 2>&1 ||
+    cmake --build "$out/$p" -j "$(nproc)" --target Tavrix1 Tavrix1_rounds tavrix-draw >"$out/dist.$p.build.log" 2>&1 ||
         { cat "$out/dist.$p.build.log"; exit 1; }
 done
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/win64/CMakeCache.txt")
@@ -57,12 +58,12 @@ mkdir -p "$stage/win64" "$stage/win32" "$debug/win64" "$debug/win32"
 # The files exactly as built and tested: the build strips them and keeps
 # their debug information beside them.
 for p in win64 win32; do
-    for f in Tavrix1.dll tavrix-draw.exe; do
+    for f in Tavrix1.dll Tavrix1_rounds.dll tavrix-draw.exe; do
         cp "$out/$p/$f" "$stage/$p/"
         cp "$out/$p/$f.debug" "$debug/$p/"
     done
 done
-cp host/Tavrix1.h host/Tavrix1.bas examples/club-night.csv examples/tournament.csv LICENSE "$stage/"
+cp host/Tavrix1.h schedule/host/Tavrix1_rounds.h host/Tavrix1.bas examples/club-night.csv examples/tournament.csv LICENSE "$stage/"
 # The quick start and the manual, both from doc/: the manual is one page
 # that fetches nothing, with no date or path in it.
 sed "s/@VERSION@/$version/g" doc/USAGE.txt >"$stage/USAGE.txt"
@@ -96,9 +97,9 @@ HEAD
     notice "CLI11 (command-line options)" "Built into tavrix-draw.exe." libcli11-dev
     notice "JSON for Modern C++ (nlohmann/json)" "Built into tavrix-draw.exe." nlohmann-json3-dev
     notice "The mingw-w64 runtime (start-up code, winpthreads)" \
-        "Built into both DLLs and both programs." mingw-w64-x86-64-dev mingw-w64-i686-dev
+        "Built into every DLL and program." mingw-w64-x86-64-dev mingw-w64-i686-dev
     notice "The GCC runtime libraries (libstdc++, libgcc), under the GCC Runtime Library Exception" \
-        "Built into both DLLs and both programs." g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
+        "Built into every DLL and program." g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
         gcc-mingw-w64-x86-64-posix gcc-mingw-w64-i686-posix
 } >"$stage/THIRD-PARTY-NOTICES.txt"
 
@@ -110,7 +111,7 @@ done
 
 if [ -n "$signing" ]; then
     for p in win64 win32; do
-        tools/sign.sh "$stage/$p/Tavrix1.dll" "$stage/$p/tavrix-draw.exe"
+        tools/sign.sh "$stage/$p/Tavrix1.dll" "$stage/$p/Tavrix1_rounds.dll" "$stage/$p/tavrix-draw.exe"
     done
 else
     echo "dist: unsigned: set SIGN_PFX and SIGN_PASS to sign the DLLs and programs"

@@ -20,7 +20,7 @@ command -v cmark-gfm >/dev/null || { echo "manual: cmark-gfm is missing: run too
 # The order a reader takes: the tasks, then the contract, then the rest.
 pages=(draw spreadsheet-files tournaments vba library fairness releases maintainers)
 # The files the zip holds beside the manual (tools/dist.sh).
-shipped="Tavrix1.h Tavrix1.bas club-night.csv tournament.csv LICENSE USAGE.txt"
+shipped="Tavrix1.h Tavrix1_rounds.h Tavrix1.bas club-night.csv tournament.csv LICENSE USAGE.txt"
 
 for f in doc/*.md; do
     p=$(basename "$f" .md)

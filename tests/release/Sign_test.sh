@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Signs copies of the DLL and tavrix-draw.exe with a throwaway self-signed
+# Signs copies of the DLLs and tavrix-draw.exe with a throwaway self-signed
 # certificate, the way `make dist` signs, and checks that osslsigncode finds
 # the signature valid for that certificate and no other, that an unsigned
 # image does not pass, and that the signed program still loads the signed
@@ -38,15 +38,17 @@ for who in signer stranger; do
         { echo "FAILED: openssl could not make a certificate for $who"; exit 1; }
 done
 
-cp "$build/Tavrix1.dll" "$build/tavrix-draw.exe" "$src/examples/club-night.csv" .
-check "sign.sh signs the DLL and the program" 0 \
-    env SIGN_PFX=signer.pfx SIGN_PASS="throwaway signer" "$src/tools/sign.sh" Tavrix1.dll tavrix-draw.exe
-for f in Tavrix1.dll tavrix-draw.exe; do
+cp "$build/Tavrix1.dll" "$build/Tavrix1_rounds.dll" "$build/tavrix-draw.exe" "$src/examples/club-night.csv" .
+check "sign.sh signs the DLLs and the program" 0 \
+    env SIGN_PFX=signer.pfx SIGN_PASS="throwaway signer" "$src/tools/sign.sh" Tavrix1.dll Tavrix1_rounds.dll tavrix-draw.exe
+for f in Tavrix1.dll Tavrix1_rounds.dll tavrix-draw.exe; do
     check "$f: the signature is valid for the signer's certificate" 0 \
         osslsigncode verify -CAfile signer.pem -in "$f"
 done
-check "Tavrix1.dll: not valid for another certificate" nonzero \
-    osslsigncode verify -CAfile stranger.pem -in Tavrix1.dll
+for f in Tavrix1.dll Tavrix1_rounds.dll; do
+    check "$f: not valid for another certificate" nonzero \
+        osslsigncode verify -CAfile stranger.pem -in "$f"
+done
 check "the unsigned DLL does not pass" nonzero \
     osslsigncode verify -CAfile signer.pem -in "$build/Tavrix1.dll"
 # The signature is all that signing adds: the Authenticode digest, over

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# make check: both DLLs built again from a copy of the source in another,
-# deeper folder, with another umask and time zone, must come out byte for
-# byte as the ones this check built and tested (and their debug files,
-# whose checksum the DLL carries).  Only the library is built, without the
-# tests, so the step stays short (about half a minute per DLL on 2 cores).
+# make check: the DLLs of both widths, Tavrix1.dll and Tavrix1_rounds.dll,
+# built again from a copy of the source in another, deeper folder, with
+# another umask and time zone, must come out byte for byte as the ones this
+# check built and tested (and their debug files, whose checksum each DLL
+# carries).  Only the libraries are built, without the tests, so the step
+# stays short (about half a minute per width on 2 cores).
 set -uo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 out=${TAVRIX_OUT:-$top/out}
@@ -25,20 +26,20 @@ done
 failed=0
 for p in "${wanted[@]}"; do
     first=$out/$p
-    if [ ! -f "$first/Tavrix1.dll" ]; then
-        echo "reproducible: $first/Tavrix1.dll is not built"
+    if [ ! -f "$first/Tavrix1.dll" ] || [ ! -f "$first/Tavrix1_rounds.dll" ]; then
+        echo "reproducible: $first/Tavrix1.dll or Tavrix1_rounds.dll is not built"
         failed=1
         continue
     fi
     second=$copy/out/$p
     if ! (cd "$copy" && umask 077 && export TZ=Pacific/Chatham &&
         cmake --preset "$p" -DTAVRIX_TESTS=OFF >"$out/reproducible/$p.log" 2>&1 &&
-        cmake --build "$second" -j "$jobs" --target Tavrix1 >>"$out/reproducible/$p.log" 2>&1); then
+        cmake --build "$second" -j "$jobs" --target Tavrix1 Tavrix1_rounds >>"$out/reproducible/$p.log" 2>&1); then
         tail -30 "$out/reproducible/$p.log"
         failed=1
         continue
     fi
-    for f in Tavrix1.dll Tavrix1.dll.debug; do
+    for f in Tavrix1.dll Tavrix1.dll.debug Tavrix1_rounds.dll Tavrix1_rounds.dll.debug; do
         a=$(sha256sum <"$first/$f" | cut -d' ' -f1)
         b=$(sha256sum <"$second/$f" | cut -d' ' -f1)
         if [ "$a" = "$b" ]; then

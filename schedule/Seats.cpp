@@ -98,6 +98,16 @@ int8_t Came_round[Participant_max];  // the round whose group links them, No_rou
 uint32_t Visit[Participant_max];     // == Epoch: reached in this search
 uint32_t Epoch;
 
+// What step 2 knows is in vain: while Swaps is still Dead_at[n][a][b], a
+// search from n for a, b finds nothing as long as d(n) <= Dead_level[n][a][b].
+// A search from p that found nothing reached every participant R of its
+// component, and from any q in R a search reaches only participants of R:
+// none of them has d <= d(p) - 3, no group there has seat b free, so one
+// from q with d(q) <= d(p) would find nothing either.
+uint32_t Swaps;
+uint32_t Dead_at[Participant_max][Seat_max + 1][Seat_max + 1];
+int32_t Dead_level[Participant_max][Seat_max + 1][Seat_max + 1];
+
 // Random values come from the seam in batches.
 constexpr int Pool_size = 64;
 uint32_t Pool[Pool_size];
@@ -289,6 +299,8 @@ bool Evens_out(int p, int q, int a, int b)
 bool Repair(int p, int a, int b, bool by_spread)
 {
     const int32_t dp = Count[p][a] - Count[p][b];
+    if (!by_spread && Dead_at[p][a][b] == Swaps && dp <= Dead_level[p][a][b])
+        return false;
     ++Epoch;
     Visit[p] = Epoch;
     Came_round[p] = No_round;
@@ -305,6 +317,7 @@ bool Repair(int p, int a, int b, bool by_spread)
                     continue;  // b is not a seat of this group
                 Swap_in_group(r, q, -1, a, b);
                 Swap_path(q, a, b);
+                ++Swaps;
                 return true;
             }
             if (Visit[h] == Epoch)
@@ -314,10 +327,16 @@ bool Repair(int p, int a, int b, bool by_spread)
             Came_round[h] = int8_t(r);
             if (by_spread ? Evens_out(p, h, a, b) : Count[h][a] - Count[h][b] <= dp - 3) {
                 Swap_path(h, a, b);
+                ++Swaps;
                 return true;
             }
             Queue[tail++] = int16_t(h);
         }
+    }
+    for (int i = 0; i < tail; ++i) {
+        const int q = Queue[i];
+        Dead_at[q][a][b] = Swaps;
+        Dead_level[q][a][b] = dp;
     }
     return false;
 }
@@ -352,6 +371,8 @@ bool Seat_rounds(int first, int last, const Run_seam& seam)
     std::memset(Count, 0, sizeof Count);
     std::memset(Offered, 0, sizeof Offered);
     std::memset(Held, 0, sizeof Held);
+    std::memset(Dead_at, 0, sizeof Dead_at);
+    Swaps = 1;
     Pool_left = 0;
 
     for (int r = 0; r < first; ++r) {

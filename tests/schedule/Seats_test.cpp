@@ -222,41 +222,42 @@ TEST(Seats, AFailingRandomSourceIsReported)
 }
 
 // By lot: over many seeds, participant 1 (first in roster order) and the
-// first member of each group take every seat of round 1 about equally often,
-// also where the later rounds are balanced too.
-TEST(Seats, FirstRoundSeatsAreByLot)
+// first member of each group take every seat about equally often, in the
+// first round and in the last, where the repair has had its say.
+TEST(Seats, AreByLotInTheFirstRoundAndTheLast)
 {
     struct Lot_case { int people, fours, threes, rounds; };
     for (const Lot_case& lc : {Lot_case{8, 2, 0, 1}, Lot_case{16, 4, 0, 6}, Lot_case{10, 1, 2, 5}}) {
         SCOPED_TRACE(std::to_string(lc.people) + " people, " + std::to_string(lc.rounds) + " rounds");
         const int draws = 2000;
-        int first_seat[5] = {};
-        int group_first[5] = {};
-        int groups_seen = 0;
-        for (int s = 1; s <= draws; ++s) {
-            Seat_case c{"", lc.people, lc.fours, lc.threes, 0, lc.rounds, 0, H::unknown};
-            Lay_down(c, 11);  // the same groups every time: only the seam differs
-            Scripted_seam script;
-            script.filler = uint64_t(s) * 0x100000001b3u;
-            ASSERT_TRUE(Seat_rounds(0, lc.rounds, script.seam()));
-            ++first_seat[Schedule_state.Seat[0][0]];
-            bool seen[Group_max + 1] = {};
-            for (int n = 0; n < lc.people; ++n) {
-                const int g = Schedule_state.Group[0][n];
-                if (g != 0 && !seen[g] && Places(g) == 4) {
-                    seen[g] = true;
-                    ++group_first[Schedule_state.Seat[0][n]];
-                    ++groups_seen;
+        for (const int r : {0, lc.rounds - 1}) {
+            SCOPED_TRACE("round " + std::to_string(r + 1));
+            int first_seat[5] = {};
+            int group_first[5] = {};
+            int groups_seen = 0;
+            for (int s = 1; s <= draws; ++s) {
+                Seat_case c{"", lc.people, lc.fours, lc.threes, 0, lc.rounds, 0, H::unknown};
+                Lay_down(c, 11);  // the same groups every time: only the seam differs
+                Scripted_seam script;
+                script.filler = uint64_t(s) * 0x100000001b3u;
+                ASSERT_TRUE(Seat_rounds(0, lc.rounds, script.seam()));
+                ++first_seat[Schedule_state.Seat[r][0]];
+                bool seen[Group_max + 1] = {};
+                for (int n = 0; n < lc.people; ++n) {
+                    const int g = Schedule_state.Group[r][n];
+                    if (g != 0 && !seen[g] && Places(g) == 4) {
+                        seen[g] = true;
+                        ++group_first[Schedule_state.Seat[r][n]];
+                        ++groups_seen;
+                    }
                 }
             }
-        }
-        const int places = Places(Schedule_state.Group[0][0]);
-        for (int k = 1; k <= places; ++k) {
+            const int places = Places(Schedule_state.Group[r][0]);
             // Expected draws/places; the bounds are over six standard deviations.
-            EXPECT_NEAR(first_seat[k], draws / places, 6 * 23) << "seat " << k;
+            for (int k = 1; k <= places; ++k) EXPECT_NEAR(first_seat[k], draws / places, 6 * 23) << "seat " << k;
+            for (int k = 1; k <= 4; ++k)
+                EXPECT_NEAR(group_first[k], groups_seen / 4, groups_seen / 4 / 5) << "seat " << k;
         }
-        for (int k = 1; k <= 4; ++k)
-            EXPECT_NEAR(group_first[k], groups_seen / 4, groups_seen / 4 / 5) << "seat " << k;
     }
 }
 

@@ -60,6 +60,17 @@ int Tavrix_draw_main(const std::vector<std::string>& args, std::ostream& out, st
     // path such as /home/me/club.csv (Wine passes such paths) stays a file
     // name instead of being taken for a Windows-style "/option".
     app.allow_windows_style_options(false);
+    app.footer(
+        "Exit codes:\n"
+        "  0  everybody seated, in every round drawn\n"
+        "  1  bad options or a bad file; nothing drawn, nothing saved\n"
+        "  2  the attempt allowance or time limit ran out, or a round could not seat everybody: what was drawn is "
+        "printed, no history saved\n"
+        "  3  no draw can seat this roster, or --strict was given and a repeat could not be avoided; nothing printed\n"
+        "  4  the library could not be loaded or returned no result\n"
+        "\n"
+        "The manual: Tavrix1-manual.html beside the win64 and win32 folders (doc/ in the source); USAGE.txt is "
+        "the short version.");
     Draw_options o;
     Add_draw_options(app, &o);
     Repeat_options repeat;

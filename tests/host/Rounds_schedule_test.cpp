@@ -3,50 +3,20 @@
 // array as the header lays it out (groups, and seats at the position after).
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 #include <string>
 
 #include "tests/host/Rounds_fixture.h"
+#include "tests/support/Schedule_checker.h"
 
 namespace {
 
-// What every result of a seated schedule must hold, from the roster alone:
-// each marked participant once per drawn round, pins in place, groups of
-// their sizes, seats 1..size each once, no dame pair together (either list).
-std::vector<std::string> Faults(const Roster_spec& s, const std::vector<int16_t>& r, int rounds)
+// Every fault the independent checker finds in a result: the rules in every
+// drawn round, and the counts of the header worked out again.
+std::vector<std::string> Faults(const Roster_spec& s, const std::vector<int16_t>& history,
+                                const std::vector<int16_t>& r, int rounds)
 {
-    std::vector<std::string> faults;
-    auto fault = [&](int round, const std::string& what) { faults.push_back("round " + std::to_string(round) + ": " + what); };
-    const int fours = s.roster[203], count = s.roster[205];
-    auto size_of = [&](int g) { return g <= fours ? 4 : s.roster[204] > 0 ? 3 : 0; };
-    for (int round = 1; round <= rounds; ++round) {
-        std::map<int, std::set<int>> seats;
-        std::map<int, int> group;
-        for (int n = 1; n <= 200; ++n) {
-            const int g = Rounds_host::Group_of(r, round, n), seat = Rounds_host::Seat_of(r, round, n);
-            const int mark = s.roster[n];
-            const bool marked = mark == 1 || (mark >= 10 && mark <= 509);
-            if (!marked) {
-                if (g || seat) fault(round, std::to_string(n) + " is absent but seated");
-                continue;
-            }
-            if (g < 1 || g > count) { fault(round, std::to_string(n) + " in group " + std::to_string(g)); continue; }
-            if (mark >= 10 && g != mark / 10) fault(round, std::to_string(n) + " is not in the group of its pin");
-            if (seat < 1 || seat > size_of(g) || !seats[g].insert(seat).second)
-                fault(round, std::to_string(n) + " has seat " + std::to_string(seat) + " in group " + std::to_string(g));
-            group[n] = g;
-        }
-        for (const auto& [g, taken] : seats)
-            if (int(taken.size()) != size_of(g)) fault(round, "group " + std::to_string(g) + " is not full");
-        for (int n = 1; n <= 200; ++n)
-            for (int c = 0; c < 18; ++c) {
-                const int q = s.dame[18 * (n - 1) + c + 1];
-                if (q >= 1 && q <= 200 && group.count(n) && group.count(q) && group[n] == group[q])
-                    fault(round, std::to_string(n) + " and " + std::to_string(q) + " are kept apart but together");
-            }
-    }
-    return faults;
+    return Schedule_faults(Schedule_problem{s.roster, s.dame, history, rounds}, r);
 }
 
 Roster_spec Sixteen()
@@ -95,7 +65,7 @@ TEST_F(Rounds_host, StatusAndCountsOverTheWholeSchedule)
         EXPECT_EQ((*r)[TAVRIX1_ROUNDS_CONSECUTIVE], c.consecutive);
         EXPECT_EQ((*r)[TAVRIX1_ROUNDS_UNSEATED_ROUND], 0);
         EXPECT_EQ((*r)[7], 0);
-        for (const auto& f : Faults(c.roster, *r, c.rounds)) ADD_FAILURE() << f;
+        for (const auto& f : Faults(c.roster, c.history, *r, c.rounds)) ADD_FAILURE() << f;
     }
 }
 
@@ -110,7 +80,7 @@ TEST_F(Rounds_host, PinsAndDameEntriesHoldInEveryRoundWhateverTheLowerBound)
         const auto r = Draw(s, History(0), 5, 200, lbound);
         ASSERT_TRUE(r.has_value());
         EXPECT_NE((*r)[TAVRIX1_ROUNDS_STATUS], TAVRIX1_ROUNDS_UNSEATED);
-        for (const auto& f : Faults(s, *r, 5)) ADD_FAILURE() << f;
+        for (const auto& f : Faults(s, History(0), *r, 5)) ADD_FAILURE() << f;
     }
 }
 
@@ -120,11 +90,11 @@ TEST_F(Rounds_host, DrawnRoundsAvoidTheMeetingsOfTheHistory)
     // meets anyone again exist (the diagonals), and the draw finds them.
     std::vector<int16_t> history = History(2);
     for (int h = 1; h <= 2; ++h)
-        for (int n = 1; n <= 16; ++n) Sat(history, h, n, Grid_group(h, n), 1 + (n - 1 + h) % 4);
+        for (int n = 1; n <= 16; ++n) Sat(history, h, n, Grid_group(h, n), Grid_group(3 - h, n));
     const auto r = Draw(Sixteen(), history, 2);
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ((*r)[TAVRIX1_ROUNDS_STATUS], TAVRIX1_ROUNDS_NO_REPEAT);
-    for (const auto& f : Faults(Sixteen(), *r, 2)) ADD_FAILURE() << f;
+    for (const auto& f : Faults(Sixteen(), history, *r, 2)) ADD_FAILURE() << f;
     for (int round = 1; round <= 2; ++round)
         for (int a = 1; a <= 16; ++a)
             for (int b = a + 1; b <= 16; ++b)
@@ -147,6 +117,7 @@ TEST_F(Rounds_host, SeatsOfTheHistoryCountTowardTheBalance)
     ASSERT_TRUE(r.has_value());
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(Seat_of(*r, 1, n), (n + 2) % 4 + 1) << n;
     EXPECT_EQ((*r)[TAVRIX1_ROUNDS_SEAT_SPREAD], 0);
+    for (const auto& f : Faults(s, history, *r, 1)) ADD_FAILURE() << f;
 }
 
 TEST_F(Rounds_host, EveryCallDrawsAfreshAndAnyBudgetIsTaken)
@@ -158,7 +129,7 @@ TEST_F(Rounds_host, EveryCallDrawsAfreshAndAnyBudgetIsTaken)
         const auto r = Draw(s, History(0), 1, budget);
         ASSERT_TRUE(r.has_value()) << budget;
         EXPECT_EQ((*r)[TAVRIX1_ROUNDS_STATUS], TAVRIX1_ROUNDS_NO_REPEAT) << budget;
-        for (const auto& f : Faults(s, *r, 1)) ADD_FAILURE() << f;
+        for (const auto& f : Faults(s, History(0), *r, 1)) ADD_FAILURE() << f;
         seen.insert(*r);
     }
     EXPECT_EQ(seen.size(), 4u) << "a call repeated another's round";

@@ -28,6 +28,8 @@ run() {  # run NAME PROGRAM ARGS...
 }
 # The host tests through the exports: loads, results, bad arrays, reloads.
 run host_tests "$build/host_tests"
+# The companion library's export: refusals, results, schedules (short budgets).
+run rounds_host_tests "$build/rounds_host_tests"
 # The fuzz corpus, seeds and regression cases, through the same harness.
 run fuzz_corpus "$build/robust_fuzz_replay" "$top/tests/robust/corpus"
 # A short soak with reloads of the library; attempts are slow under valgrind.

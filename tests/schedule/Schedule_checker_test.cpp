@@ -66,6 +66,14 @@ struct Hand_schedule {
         std::swap(seat(r, n), seat(r, m));
     }
     std::vector<std::string> faults() const { return Schedule_faults({roster, dame, history, 2}, result); }
+    // As the export returns a schedule whose round r (from 1) could not be
+    // seated: the status, the round, and zeros.
+    void unseated(int r)
+    {
+        std::fill(result.begin(), result.end(), 0);
+        result[0] = 55;
+        result[6] = int16_t(r);
+    }
 };
 
 std::string Joined(const std::vector<std::string>& lines)
@@ -170,27 +178,30 @@ INSTANTIATE_TEST_SUITE_P(
                        h.result[6] = 1;
                    },
                    "status 55 names round 1, which is not a drawn round (2..3)"},
-        Fault_case{"unseated_yet_earlier_round_broken",
+        Fault_case{"unseated_with_counts",
                    [](Hand_schedule& h) {
-                       h.result[0] = 55;
-                       h.result[6] = 3;
-                       for (int n = 1; n <= 10; ++n) h.sit(2, n, 0, 0);
-                       h.swap(1, 1, 2);
+                       h.unseated(3);
+                       h.result[2] = 1;
                    },
-                   "round 2: participant 1 is pinned to group 1 but in group 2"},
+                   "status 55 with header element 2 = 1, not 0"},
+        Fault_case{"unseated_with_the_rounds_drawn",
+                   [](Hand_schedule& h) {
+                       h.unseated(3);
+                       h.result[1] = 2;
+                   },
+                   "status 55 with header element 1 = 2, not 0"},
         Fault_case{"unseated_round_given",
                    [](Hand_schedule& h) {
-                       h.result[0] = 55;
-                       h.result[6] = 3;
+                       h.unseated(3);
+                       for (int n = 1; n <= 10; ++n) h.sit(2, n, 2, 1);
                    },
                    "round 3 holds people although round 3 could not be seated"},
-        Fault_case{"round_after_the_unseated_one_given",
+        Fault_case{"round_before_the_unseated_one_given",
                    [](Hand_schedule& h) {
-                       h.result[0] = 55;
-                       h.result[6] = 2;
-                       for (int n = 1; n <= 10; ++n) h.sit(1, n, 0, 0);
+                       h.unseated(3);
+                       h.sit(1, 4, 3, 2);
                    },
-                   "round 3 holds people although round 2 could not be seated"},
+                   "round 2 holds people although round 3 could not be seated"},
         Fault_case{"pinned_together_yet_apart",
                    [](Hand_schedule& h) {
                        h.roster[3] = 10;  // 3 pinned to group 1 too, and kept apart from 1
@@ -205,15 +216,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "the history array does not hold the 2 rounds it announces"}),
     [](const testing::TestParamInfo<Fault_case>& info) { return std::string(info.param.name); });
 
-TEST(Schedule_checker, WithAnUnseatedRoundChecksOnlyTheRoundsGivenBeforeIt)
+TEST(Schedule_checker, AcceptsAnUnseatedScheduleAsTheExportReturnsIt)
 {
     Hand_schedule h;
-    h.result[0] = 55;
-    h.result[6] = 3;
-    for (int n = 1; n <= 10; ++n) h.sit(2, n, 0, 0);
+    h.unseated(2);
     EXPECT_EQ(Joined(h.faults()), "");
-    for (int n = 1; n <= 10; ++n) h.sit(1, n, 0, 0);
-    EXPECT_EQ(Joined(h.faults()), "");  // no drawn round given at all
 }
 
 }  // namespace

@@ -205,31 +205,29 @@ std::vector<std::string> Schedule_faults(const Schedule_problem& problem, std::s
 
     const int status = result[0];
     const int unseated_round = result[6];
-    if (result[1] != drawn) faults.push_back(Line("the result says ", result[1], " rounds drawn, not ", drawn));
     if (result[7] != 0) faults.push_back(Line("header element 7 is ", result[7], ", not 0"));
     if (status != 77 && status != 88 && status != 55) {
         faults.push_back(Line("status ", status, " is none of 77, 88, 55"));
         return faults;
     }
     if (status == 55) {
-        if (unseated_round <= history_rounds || unseated_round > history_rounds + drawn) {
+        if (unseated_round <= history_rounds || unseated_round > history_rounds + drawn)
             faults.push_back(Line("status 55 names round ", unseated_round, ", which is not a drawn round (",
                                   history_rounds + 1, "..", history_rounds + drawn, ")"));
-            return faults;
-        }
+        for (int k = 1; k <= 5; ++k)
+            if (result[std::size_t(k)] != 0)
+                faults.push_back(Line("status 55 with header element ", k, " = ", result[std::size_t(k)], ", not 0"));
         for (int r = history_rounds; r < history_rounds + drawn; ++r) {
-            const Round& round = rounds[r];
+            const Round& round = rounds[std::size_t(r)];
             const bool given = std::any_of(round.group.begin(), round.group.end(), [](int g) { return g != 0; }) ||
                                std::any_of(round.seat.begin(), round.seat.end(), [](int k) { return k != 0; });
-            if (!given) continue;
-            if (r + 1 < unseated_round)
-                Check_round(setup, avoid, round, r + 1, faults);
-            else
+            if (given)
                 faults.push_back(Line("round ", r + 1, " holds people although round ", unseated_round,
                                       " could not be seated"));
         }
         return faults;
     }
+    if (result[1] != drawn) faults.push_back(Line("the result says ", result[1], " rounds drawn, not ", drawn));
     if (unseated_round != 0)
         faults.push_back(Line("status ", status, " with unseated round ", unseated_round, ", not 0"));
     for (int r = history_rounds; r < history_rounds + drawn; ++r) Check_round(setup, avoid, rounds[r], r + 1, faults);

@@ -29,10 +29,11 @@
 //     a known seat, and any seat they held.  History seat 0 (not known) counts
 //     for nothing.
 //   - status: 77 when no pair met twice, 88 when some did (every round then
-//     seated in full); 55 names a drawn round that could not be seated: it and
-//     the rounds after it must hold nobody, a round before it is checked as
-//     above unless it holds nobody either, and the counts are not compared
-//     (the checker cannot tell whether the roster could have been seated).
+//     seated in full, header element 1 the rounds drawn, element 6 zero);
+//     55 names a drawn round that could not be seated, and then header
+//     elements 1..5 and every drawn round hold only zeros, as the export
+//     returns them.  Whether the roster could have been seated after all is
+//     not for the checker to tell.
 // A history group names any group 1..50, whatever the roster sets up.
 #pragma once
 

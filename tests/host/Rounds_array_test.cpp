@@ -254,4 +254,34 @@ TEST_F(Rounds_array, HistoryValuesOutOfRangeAreReadAsLessAndNeverCrash)
     }
 }
 
+#if !defined(_WIN32)
+// The stand-in lets a test make the safe-array functions fail.
+TEST_F(Rounds_array, ResultArrayFailuresGiveNullAndLeakNothing)
+{
+    const struct { const char* what; int faults; } cases[] = {
+        {"creation fails", Standin_fail_create},
+        {"locking fails", Standin_fail_lock},
+        {"unlocking fails", Standin_fail_unlock},
+    };
+    const Roster_spec s = Eight();
+    SAFEARRAY* roster = Make_host_array(s.roster, 207);
+    SAFEARRAY* dame = Make_host_array(s.dame, 3601);
+    SAFEARRAY* history = Make_host_array(History(0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long live = Standin_live_arrays();
+        Standin_fail_next(c.faults);
+        EXPECT_EQ(lib.Taisen_hyo(&roster, &dame, &history, 2, 0), nullptr);
+        EXPECT_EQ(Standin_live_arrays(), live);
+        SAFEARRAY* next = lib.Taisen_hyo(&roster, &dame, &history, 2, 0);
+        ASSERT_NE(next, nullptr) << "the failure does not stick";
+        SafeArrayDestroy(next);
+        EXPECT_EQ(Standin_live_arrays(), live);
+    }
+    SafeArrayDestroy(roster);
+    SafeArrayDestroy(dame);
+    SafeArrayDestroy(history);
+}
+#endif
+
 }  // namespace

@@ -1,9 +1,10 @@
-// The version resource of the DLL beside this program, read back the way
+// The version resource of each DLL beside this program, read back the way
 // Explorer and installers read it.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,17 @@
 
 namespace {
 
-class Version_resource : public ::testing::Test {
+struct Dll {
+    const char* file;
+    const char* describes;  // a fragment of its FileDescription
+};
+void PrintTo(const Dll& d, std::ostream* os) { *os << d.file; }
+
+class Version_resource : public ::testing::TestWithParam<Dll> {
 protected:
     void SetUp() override
     {
-        path = Beside_executable(Library_file_name());
+        path = Beside_executable(GetParam().file);
         DWORD handle = 0;
         const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
         ASSERT_GT(size, 0u) << "no version resource in " << path;
@@ -34,7 +41,7 @@ protected:
     std::vector<char> block;
 };
 
-TEST_F(Version_resource, FixedFileInfoCarriesTheProjectVersion)
+TEST_P(Version_resource, FixedFileInfoCarriesTheProjectVersion)
 {
     VS_FIXEDFILEINFO* info = nullptr;
     UINT length = 0;
@@ -47,17 +54,24 @@ TEST_F(Version_resource, FixedFileInfoCarriesTheProjectVersion)
     EXPECT_EQ(info->dwFileType, DWORD(VFT_DLL));
 }
 
-TEST_F(Version_resource, StringsNameProductVersionAndWidth)
+TEST_P(Version_resource, StringsNameProductVersionAndWidth)
 {
     EXPECT_EQ(String_value("ProductName"), "Tavrix1");
     EXPECT_EQ(String_value("FileVersion"), TAVRIX_VERSION_TEXT);
     EXPECT_EQ(String_value("ProductVersion"), TAVRIX_VERSION_TEXT);
-    EXPECT_EQ(String_value("OriginalFilename"), "Tavrix1.dll");
+    EXPECT_EQ(String_value("OriginalFilename"), GetParam().file);
     EXPECT_EQ(String_value("LegalCopyright"), "Copyright (C) 2026 the Tavrix1 developers; zlib licence");
     const std::string description = String_value("FileDescription");
     const bool wide = sizeof(void*) == 8;
     EXPECT_NE(description.find(wide ? "64-bit" : "32-bit"), std::string::npos) << description;
     EXPECT_EQ(description.find(wide ? "32-bit" : "64-bit"), std::string::npos) << description;
+    EXPECT_NE(description.find(GetParam().describes), std::string::npos) << description;
 }
+
+INSTANTIATE_TEST_SUITE_P(Dlls, Version_resource,
+                         ::testing::Values(Dll{"Tavrix1.dll", "group draw"}, Dll{"Tavrix1_rounds.dll", "schedules of rounds"}),
+                         [](const ::testing::TestParamInfo<Dll>& info) {
+                             return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
+                         });
 
 }  // namespace

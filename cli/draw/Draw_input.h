@@ -59,6 +59,7 @@ Group_layout Default_layout(int participants);
 struct Draw_input {
     std::vector<Participant> people;  // people[k] is participant k + 1
     Group_layout layout;
+    std::vector<std::string> seat_names;  // --seat-names: seat s is seat_names[s - 1]; empty: numbers
     std::vector<Problem> errors;
 };
 Draw_input Read_participants(const std::vector<Csv_record>& records, const Group_layout* layout_or_null);

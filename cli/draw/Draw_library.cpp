@@ -38,6 +38,25 @@ SAFEARRAY* Make_array(const std::vector<int16_t>& v)
     return sa;
 }
 
+void* Load_module(const std::string& path)
+{
+#if defined(_WIN32)
+    return LoadLibraryW(Os_path(path).c_str());
+#else
+    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+#endif
+}
+
+void Free_module(void* handle)
+{
+    if (!handle) return;
+#if defined(_WIN32)
+    FreeLibrary(static_cast<HMODULE>(handle));
+#else
+    dlclose(handle);
+#endif
+}
+
 }  // namespace
 
 std::string Default_library_path()
@@ -63,11 +82,7 @@ std::string Default_library_path()
 bool Open_draw_library(const std::string& path, Draw_library* lib, std::string* why)
 {
     *lib = Draw_library{};
-#if defined(_WIN32)
-    lib->handle = LoadLibraryW(Os_path(path).c_str());
-#else
-    lib->handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-#endif
+    lib->handle = Load_module(path);
     if (!lib->handle) {
         *why = "cannot load the library " + path;
         return false;
@@ -85,13 +100,7 @@ bool Open_draw_library(const std::string& path, Draw_library* lib, std::string* 
 
 void Close_draw_library(Draw_library* lib)
 {
-    if (lib->handle) {
-#if defined(_WIN32)
-        FreeLibrary(static_cast<HMODULE>(lib->handle));
-#else
-        dlclose(lib->handle);
-#endif
-    }
+    Free_module(lib->handle);
     *lib = Draw_library{};
 }
 
@@ -148,5 +157,70 @@ bool Draw_elements(const Draw_library& lib, std::array<int16_t, TAVRIX1_RESULT_E
     if (shaped) std::memcpy(elements->data(), result->pvData, sizeof *elements);
     SafeArrayDestroy(result);
     if (!shaped) *why = "the library returned an array of the wrong shape";
+    return shaped;
+}
+
+std::string Rounds_library_path(const std::string& library)
+{
+#if defined(_WIN32)
+    const char* file = "Tavrix1_rounds.dll";
+#else
+    const char* file = "Tavrix1_rounds.so";
+#endif
+    const size_t cut = library.find_last_of("\\/");
+    return cut == std::string::npos ? std::string(file) : library.substr(0, cut + 1) + file;
+}
+
+bool Open_rounds_library(const std::string& path, Rounds_library* lib, std::string* why)
+{
+    *lib = Rounds_library{};
+    lib->handle = Load_module(path);
+    if (!lib->handle) {
+        *why = "cannot load the schedule library " + path;
+        return false;
+    }
+    Bind(lib->handle, "Taisen_hyo", &lib->Taisen_hyo);
+    if (!lib->Taisen_hyo) {
+        *why = path + " does not export Taisen_hyo";
+        Close_rounds_library(lib);
+        return false;
+    }
+    return true;
+}
+
+void Close_rounds_library(Rounds_library* lib)
+{
+    Free_module(lib->handle);
+    *lib = Rounds_library{};
+}
+
+bool Draw_rounds(const Rounds_library& lib, const Roster_arrays& a, const std::vector<int16_t>& history, int rounds,
+                 int budget_ms, std::vector<int16_t>* elements, std::string* why)
+{
+    SAFEARRAY* roster = Make_array(a.roster);
+    SAFEARRAY* dame = Make_array(a.dame);
+    SAFEARRAY* played = Make_array(history);
+    SAFEARRAY* result = nullptr;
+    if (roster && dame && played) result = lib.Taisen_hyo(&roster, &dame, &played, rounds, budget_ms);
+    const bool made = roster && dame && played;
+    for (SAFEARRAY* sa : {roster, dame, played})
+        if (sa) SafeArrayDestroy(sa);
+    if (!made) {
+        *why = "could not make the input arrays";
+        return false;
+    }
+    if (!result) {
+        *why = "the schedule library returned no result (it refused an input array, or the system's random source failed)";
+        return false;
+    }
+    // Take only what the result's descriptor vouches for.
+    const size_t wanted = TAVRIX1_ROUNDS_HEADER + size_t(TAVRIX1_HISTORY_ROUND_ELEMENTS) * size_t(rounds);
+    const bool shaped = result->cDims == 1 && result->cbElements == 2 && result->rgsabound[0].cElements >= wanted;
+    if (shaped) {
+        elements->assign(wanted, 0);
+        std::memcpy(elements->data(), result->pvData, 2 * wanted);
+    }
+    SafeArrayDestroy(result);
+    if (!shaped) *why = "the schedule library returned an array of the wrong shape";
     return shaped;
 }

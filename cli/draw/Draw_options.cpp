@@ -38,5 +38,9 @@ void Add_draw_options(CLI::App& app, Draw_options* o)
             },
             "")
         ->type_name("NAME");
+    app.add_option("--seat-names", o->seat_names,
+                   "names for the seats of a group, in seat order, one for each place of the largest group, for example "
+                   "\"East,South,West,North\" (default: 1, 2, 3, 4)")
+        ->type_name("NAMES");
     app.add_option("--library", o->library, "the library to load (default: Tavrix1.dll or Tavrix1.so beside this program)");
 }

@@ -20,6 +20,7 @@ struct Draw_options {
     std::string library;  // empty: the library beside the program
     std::string output;    // --output FILE; empty: standard output
     std::string encoding;  // of the files read; empty: each file says (Text_decode.h)
+    std::string seat_names;  // --seat-names "East,South,West,North"; empty: seats by number
 
     unsigned code_page() const;  // of `encoding`, 0 when empty
 

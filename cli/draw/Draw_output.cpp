@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+
+#include "cli/draw/Field_text.h"
 #include "cli/draw/Text_width.h"
 
 namespace {
@@ -21,6 +24,42 @@ int Seated_count(const Draw_result& r)
 
 }  // namespace
 
+std::string Seat_label(const Draw_input& in, int seat)
+{
+    if (seat <= 0) return "";
+    return seat <= int(in.seat_names.size()) ? in.seat_names[size_t(seat - 1)] : std::to_string(seat);
+}
+
+bool Parse_seat_names(const std::string& text, const Group_layout& layout, std::vector<std::string>* names, std::string* why)
+{
+    const int places = layout.fours > 0 ? 4 : 3;
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    size_t start = 0;
+    for (;;) {
+        const size_t cut = text.find(',', start);
+        std::string name = Trim(text.substr(start, cut == std::string::npos ? std::string::npos : cut - start));
+        if (name.empty()) {
+            *why = "seat " + std::to_string(out.size() + 1) + " has no name";
+            return false;
+        }
+        if (!seen.insert(Lower(name)).second) {
+            *why = "\"" + name + "\" names two seats";
+            return false;
+        }
+        out.push_back(std::move(name));
+        if (cut == std::string::npos) break;
+        start = cut + 1;
+    }
+    if (int(out.size()) != places) {
+        *why = std::to_string(out.size()) + (out.size() == 1 ? " name" : " names") + " for " + std::to_string(places) +
+               " seats: give one for each place of the largest group, separated by commas";
+        return false;
+    }
+    *names = std::move(out);
+    return true;
+}
+
 std::string Csv_field(const std::string& s, char delimiter)
 {
     if (s.find_first_of("\"\r\n") == std::string::npos && s.find(delimiter) == std::string::npos) return s;
@@ -31,15 +70,17 @@ std::string Csv_field(const std::string& s, char delimiter)
 
 std::string Format_table(const Draw_result& r, const Draw_input& in)
 {
-    size_t name_w = 4;
+    size_t name_w = 4, seat_w = 0;
     for (const Participant& p : in.people) name_w = std::max(name_w, Width(p.name));
+    for (const Group_outcome& grp : r.groups)
+        for (size_t i = 0; i < grp.members.size(); ++i) seat_w = std::max(seat_w, Width(Seat_label(in, grp.Seat(i))));
     std::string out;
     for (size_t g = 0; g < r.groups.size(); ++g) {
         const Group_outcome& grp = r.groups[g];
         out += "Group " + std::to_string(g + 1) + " (" + std::to_string(grp.places) + " places)\n";
-        for (int m : grp.members) {
-            const Participant& p = in.people[m - 1];
-            std::string line = "  " + Pad(p.name, name_w);
+        for (size_t i = 0; i < grp.members.size(); ++i) {
+            const Participant& p = in.people[grp.members[i] - 1];
+            std::string line = "  " + (seat_w ? Pad(Seat_label(in, grp.Seat(i)), seat_w) + "  " : std::string()) + Pad(p.name, name_w);
             if (!p.club.empty() || p.pin) line += "  " + Pad(p.club, 12);
             if (p.pin) line += "  pinned";
             while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -67,7 +108,7 @@ std::string Format_csv(const Draw_result& r, const Draw_input& in, char delimite
     };
     for (size_t g = 0; g < r.groups.size(); ++g)
         for (size_t s = 0; s < r.groups[g].members.size(); ++s)
-            row(std::to_string(g + 1), std::to_string(s + 1), in.people[r.groups[g].members[s] - 1]);
+            row(std::to_string(g + 1), Seat_label(in, r.groups[g].Seat(s)), in.people[r.groups[g].members[s] - 1]);
     for (int k : r.not_seated) row("", "", in.people[k - 1]);
     return out;
 }
@@ -75,9 +116,11 @@ std::string Format_csv(const Draw_result& r, const Draw_input& in, char delimite
 std::string Format_json(const Draw_result& r, const Draw_input& in)
 {
     using nlohmann::ordered_json;
-    auto person = [&](int k) {
+    auto person = [&](int k, int seat) {
         const Participant& p = in.people[k - 1];
         ordered_json j = {{"name", p.name}};
+        if (seat) j["seat"] = seat;
+        if (seat && !in.seat_names.empty()) j["seat_name"] = Seat_label(in, seat);
         if (!p.club.empty()) j["club"] = p.club;
         if (p.pin) j["pinned"] = true;
         return j;
@@ -85,11 +128,11 @@ std::string Format_json(const Draw_result& r, const Draw_input& in)
     ordered_json groups = ordered_json::array();
     for (size_t g = 0; g < r.groups.size(); ++g) {
         ordered_json members = ordered_json::array();
-        for (int m : r.groups[g].members) members.push_back(person(m));
+        for (size_t i = 0; i < r.groups[g].members.size(); ++i) members.push_back(person(r.groups[g].members[i], r.groups[g].Seat(i)));
         groups.push_back({{"group", g + 1}, {"places", r.groups[g].places}, {"members", members}});
     }
     ordered_json not_seated = ordered_json::array();
-    for (int k : r.not_seated) not_seated.push_back(person(k));
+    for (int k : r.not_seated) not_seated.push_back(person(k, 0));
     const ordered_json j = {{"status", Status_words(r.status)},
                             {"status_code", r.status},
                             {"participants", in.people.size()},

@@ -2,6 +2,9 @@
 
 #include "host/Tavrix1.h"
 
+#include <algorithm>
+#include <random>
+
 std::string Status_words(int status)
 {
     switch (status) {
@@ -32,6 +35,16 @@ Draw_result Decode_result(const int16_t* e, const Draw_input& in)
     for (int k = 1; k <= n; ++k)
         if (!seated[k]) r.not_seated.push_back(k);
     return r;
+}
+
+void Seat_by_lot(Draw_result* r)
+{
+    std::random_device lot;
+    for (Group_outcome& g : r->groups) {
+        std::shuffle(g.members.begin(), g.members.end(), lot);
+        g.seats.clear();
+        for (size_t i = 0; i < g.members.size(); ++i) g.seats.push_back(int(i) + 1);
+    }
 }
 
 int Exit_code_of(const Draw_result& r) { return r.status == TAVRIX1_ALL_SEATED ? 0 : 2; }

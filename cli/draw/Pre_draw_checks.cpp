@@ -52,7 +52,7 @@ Check_findings Check_before_draw(const Draw_input& in)
     for (int k = 0; k < n; ++k) {
         const Participant& p = in.people[k];
         if (p.pin) continue;
-        if (open_to([&](int q) { return Lists(p, q); }).empty())
+        if (open_to([&](int q) { return Lists(p, q) || Lists(in.people[q - 1], k + 1); }).empty())
             f.impossible.push_back({p.line, "no group can take " + Quoted(p) +
                                                 ": every group is full with pins or holds a pinned person on their list"});
     }
@@ -85,24 +85,14 @@ Check_findings Check_before_draw(const Draw_input& in)
                                                     " can take one of them"});
     }
 
-    // Wishes the library will not keep.  Pins are seated first, then the
-    // rest in file order; a pair is kept apart only when the one placed
-    // later is placed by lot and lists the other.
+    // Wishes between two pins of one group: pins are seated regardless.
     for (int k = 0; k < n; ++k) {
         const Participant& p = in.people[k];
         for (int q : p.wished) {
             const Participant& o = in.people[q - 1];
-            if (p.pin && o.pin) {
-                if (p.pin == o.pin && (!Lists(o, k + 1) || q > k + 1))
-                    f.warnings.push_back({p.line, Quoted(p) + " avoids " + Quoted(o) + ", but both are pinned to group " +
-                                                      std::to_string(p.pin) + ": pins are seated regardless"});
-                continue;
-            }
-            const bool p_later = !p.pin && (o.pin || q < k + 1);
-            if (!p_later && !Lists(o, k + 1))
-                f.warnings.push_back({p.line, Quoted(p) + " avoids " + Quoted(o) + ", but only the list of the person being placed counts and " +
-                                                  Quoted(o) + ", placed later, does not list " + Quoted(p) + ": add " + Quoted(p) +
-                                                  " to the avoid list of " + Quoted(o)});
+            if (p.pin && p.pin == o.pin && (!Lists(o, k + 1) || q > k + 1))
+                f.warnings.push_back({p.line, Quoted(p) + " avoids " + Quoted(o) + ", but both are pinned to group " +
+                                                  std::to_string(p.pin) + ": pins are seated regardless"});
         }
     }
     std::stable_sort(f.impossible.begin(), f.impossible.end(), [](const Problem& a, const Problem& b) { return a.line < b.line; });

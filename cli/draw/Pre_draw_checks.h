@@ -1,7 +1,7 @@
 // What can be told before drawing: rosters that no draw can seat (so the
-// tool says so instead of spending the time limit), and wishes that the
-// library will not keep (only the list of the person being placed by lot is
-// consulted, and pins are seated regardless).
+// tool says so instead of spending the time limit), and wishes between two
+// people pinned to one group, which pins are seated regardless of.  Every
+// wish binds both people (Roster_arrays.h).
 #pragma once
 
 #include <vector>

@@ -32,7 +32,7 @@ bool Stderr_is_terminal()
 #endif
 }
 
-int Prepare_draw(const Draw_options& o, Prepared_draw* d, std::ostream& err)
+int Prepare_draw(const Draw_options& o, Prepared_draw* d, std::ostream& err, Dame_lists lists)
 {
     Group_layout layout;
     if (!o.groups.empty()) {
@@ -56,6 +56,13 @@ int Prepare_draw(const Draw_options& o, Prepared_draw* d, std::ostream& err)
     d->input = Read_participants(table.records, o.groups.empty() ? nullptr : &layout);
     for (const Problem& p : d->input.errors) Report(err, o.file, "error", p);
     if (!d->input.errors.empty()) return Exit_bad_input;
+    if (!o.seat_names.empty()) {
+        std::string why;
+        if (!Parse_seat_names(o.seat_names, d->input.layout, &d->input.seat_names, &why)) {
+            err << "tavrix-draw: error: --seat-names: " << why << "\n";
+            return Exit_bad_input;
+        }
+    }
 
     d->findings = Check_before_draw(d->input);
     for (const Problem& p : d->findings.warnings) Report(err, o.file, "warning", p);
@@ -65,6 +72,11 @@ int Prepare_draw(const Draw_options& o, Prepared_draw* d, std::ostream& err)
         return Exit_cannot_draw;
     }
     d->arrays = Build_arrays(d->input, o.tries);
+    if (lists == Dame_lists::placed_later) {
+        const std::vector<Problem> over = Lists_placed_later(d->input, &d->arrays);
+        for (const Problem& p : over) Report(err, o.file, "error", p);
+        if (!over.empty()) return Exit_bad_input;
+    }
     return 0;
 }
 
@@ -73,7 +85,9 @@ Draw_outcome Draw_again(const Draw_library& lib, const Prepared_draw& d)
     Draw_outcome out;
     std::array<int16_t, TAVRIX1_RESULT_ELEMENTS> elements{};
     out.ok = Draw_elements(lib, &elements, &out.why);
-    if (out.ok) out.result = Decode_result(elements.data(), d.input);
+    if (!out.ok) return out;
+    out.result = Decode_result(elements.data(), d.input);
+    Seat_by_lot(&out.result);
     return out;
 }
 

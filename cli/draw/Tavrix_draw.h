@@ -30,9 +30,15 @@ struct Prepared_draw {
     Roster_arrays arrays;
 };
 
+// The dame lists the arrays carry: for the draws of Tavrix1 (a single draw
+// and --repeat), every pair on the list of whichever of the two is placed
+// later (Lists_placed_later); for the schedule library, which binds both
+// people of every entry itself, each participant's own.
+enum class Dame_lists { placed_later, own };
+
 // Reads the file and checks it; writes errors and warnings to `err`.
 // Returns 0 when the draw can go ahead, otherwise the exit code.
-int Prepare_draw(const Draw_options& o, Prepared_draw* d, std::ostream& err);
+int Prepare_draw(const Draw_options& o, Prepared_draw* d, std::ostream& err, Dame_lists lists = Dame_lists::placed_later);
 
 // A draw through the library.  Draw_again repeats Anser on the inputs
 // already loaded (Sanka and Dame_hyo cost thousands of trace messages).

@@ -12,26 +12,40 @@
 
 namespace {
 
-// Everything after the options: read, check, draw, print.
-int Draw_and_print(const Draw_options& o, const Repeat_options& repeat, const Rounds_options& rounds, std::ostream& out,
-                   std::ostream& err)
+// A schedule of rounds: one call of the companion library, which seats all
+// the rounds together.
+int Rounds(const Draw_options& o, const Rounds_options& rounds, std::ostream& out, std::ostream& err)
 {
     Prepared_draw d;
-    if (int rc = Prepare_draw(o, &d, err)) return rc;
+    if (int rc = Prepare_draw(o, &d, err, Dame_lists::own)) return rc;
     History history;
-    if (rounds.wanted())
-        if (int rc = Prepare_rounds(rounds, o, d, &history, err)) return rc;
+    if (int rc = Prepare_rounds(rounds, o, d, &history, err)) return rc;
+    Rounds_library lib;
+    std::string why;
+    if (!Open_rounds_library(Rounds_library_path(o.library.empty() ? Default_library_path() : o.library), &lib, &why)) {
+        err << "tavrix-draw: error: " << why << "\n";
+        return Exit_library;
+    }
+    std::ostream* progress = &err == &std::cerr && Stderr_is_terminal() ? &err : nullptr;
+    const int rc = Run_rounds(rounds, o, lib, d, history, out, err, progress);
+    Close_rounds_library(&lib);
+    return rc;
+}
 
+// One draw of Tavrix1, or a series of them with its fairness report.
+int Draw_and_print(const Draw_options& o, const Repeat_options& repeat, std::ostream& out, std::ostream& err)
+{
+    Prepared_draw d;
+    if (int rc = Prepare_draw(o, &d, err, Dame_lists::placed_later)) return rc;
     Draw_library lib;
     std::string why;
     if (!Open_draw_library(o.library.empty() ? Default_library_path() : o.library, &lib, &why)) {
         err << "tavrix-draw: error: " << why << "\n";
         return Exit_library;
     }
-    if (repeat.wanted() || rounds.wanted()) {
+    if (repeat.wanted()) {
         std::ostream* progress = &err == &std::cerr && Stderr_is_terminal() ? &err : nullptr;
-        const int rc = rounds.wanted() ? Run_rounds(rounds, o, lib, d, history, out, err, progress)
-                                       : Run_repeat(repeat, lib, d, out, err, progress);
+        const int rc = Run_repeat(repeat, lib, d, out, err, progress);
         Close_draw_library(&lib);
         return rc;
     }
@@ -48,6 +62,13 @@ int Draw_and_print(const Draw_options& o, const Repeat_options& repeat, const Ro
     if (to_file && o.format() == Output_format::csv) out << "\xEF\xBB\xBF";
     out << Format_draw(o.format(), drawn.result, d.input, to_file ? d.delimiter : ',');
     return Exit_code_of(drawn.result);
+}
+
+// Everything after the options: read, check, draw, print.
+int Dispatch(const Draw_options& o, const Repeat_options& repeat, const Rounds_options& rounds, std::ostream& out,
+             std::ostream& err)
+{
+    return rounds.wanted() ? Rounds(o, rounds, out, err) : Draw_and_print(o, repeat, out, err);
 }
 
 }  // namespace
@@ -93,7 +114,7 @@ int Tavrix_draw_main(const std::vector<std::string>& args, std::ostream& out, st
         err << "tavrix-draw: error: --html needs --rounds or --history\n";
         return Exit_bad_input;
     }
-    if (o.output.empty()) return Draw_and_print(o, repeat, rounds, out, err);
+    if (o.output.empty()) return Dispatch(o, repeat, rounds, out, err);
     // What would be printed goes to the file, whole or not at all.
     Replacing_file file(o.output);
     if (!file.ok()) {
@@ -101,7 +122,7 @@ int Tavrix_draw_main(const std::vector<std::string>& args, std::ostream& out, st
         return Exit_bad_input;
     }
     std::ostringstream text;
-    const int rc = Draw_and_print(o, repeat, rounds, text, err);
+    const int rc = Dispatch(o, repeat, rounds, text, err);
     if (rc != Exit_all_seated && rc != Exit_not_all_seated) return rc;
     if (!file.commit(text.str())) {
         err << "tavrix-draw: error: --output: " << file.why() << "\n";

@@ -29,15 +29,21 @@ History Read_history(const std::vector<Csv_record>& records, const Draw_input& i
     // A header names the columns of the rows after it.  One may come again
     // inside the file, where files were appended to one another, even in
     // another column order.
+    // The seat column is optional: files written before seats were drawn, or
+    // by hand, have none, and their seats are not known.
     struct Columns {
-        int round = -1, group = -1, name = -1;
+        int round = -1, group = -1, name = -1, seat = -1;
         bool complete() const { return round >= 0 && group >= 0 && name >= 0; }
     };
     auto columns_of = [&](const Csv_record& rec, std::vector<Problem>* errors) {
         Columns col;
         for (int c = 0; c < int(rec.fields.size()); ++c) {
             const std::string title = Lower(Trim(rec.fields[size_t(c)]));
-            int* slot = title == "round" ? &col.round : title == "group" ? &col.group : title == "name" ? &col.name : nullptr;
+            int* slot = title == "round"   ? &col.round
+                        : title == "group" ? &col.group
+                        : title == "name"  ? &col.name
+                        : title == "seat"  ? &col.seat
+                                           : nullptr;
             if (!slot) continue;
             if (*slot >= 0 && errors) errors->push_back({rec.line, "the column \"" + title + "\" appears twice in the header"});
             *slot = c;
@@ -53,12 +59,23 @@ History Read_history(const std::vector<Csv_record>& records, const Draw_input& i
     std::map<std::string, int> number_of;
     for (size_t k = 0; k < in.people.size(); ++k) number_of.emplace(in.people[k].name, int(k) + 1);
 
-    struct Seat {
+    // A seat is a number, or one of the names --seat-names gives them.
+    auto seat_number = [&](const std::string& text) {
+        if (const int k = Small_number(text, 4)) return k;
+        for (size_t k = 0; k < in.seat_names.size(); ++k)
+            if (Lower(in.seat_names[k]) == Lower(text)) return int(k) + 1;
+        return 0;
+    };
+    struct Place {
         int group;
         int line;
     };
-    std::map<int, std::map<std::string, Seat>> seat_of;  // round -> name -> where
-    std::map<int, std::map<int, std::vector<std::string>>> groups;  // round -> group -> names in file order
+    struct Member {
+        std::string name;
+        int seat;  // 0: not known
+    };
+    std::map<int, std::map<std::string, Place>> place_of;  // round -> name -> where
+    std::map<int, std::map<int, std::vector<Member>>> groups;  // round -> group -> members in file order
     std::set<std::string> dropped_seen;
     for (size_t r = 1; r < records.size(); ++r) {
         const Csv_record& rec = records[r];
@@ -80,12 +97,21 @@ History Read_history(const std::vector<Csv_record>& records, const Draw_input& i
             continue;
         }
         if (group_text.empty()) continue;  // not seated in that round
-        const int group = Small_number(group_text, 9999);
+        const int group = Small_number(group_text, Max_groups);
         if (group == 0) {
-            h.errors.push_back({rec.line, "the group \"" + group_text + "\" of \"" + name + "\" is not a group number (1, 2, ...)"});
+            h.errors.push_back({rec.line, "the group \"" + group_text + "\" of \"" + name + "\" is not a group number (1 to " +
+                                              std::to_string(Max_groups) + ")"});
             continue;
         }
-        const auto [it, fresh] = seat_of[round].emplace(name, Seat{group, rec.line});
+        const std::string seat_text = Field(rec, col.seat);
+        const int seat = seat_text.empty() ? 0 : seat_number(seat_text);
+        if (!seat_text.empty() && seat == 0) {
+            h.errors.push_back({rec.line, "the seat \"" + seat_text + "\" of \"" + name + "\" is not a seat (1 to 4" +
+                                              (in.seat_names.empty() ? std::string(", or a name that --seat-names gives)")
+                                                                     : ", or one of --seat-names)")});
+            continue;
+        }
+        const auto [it, fresh] = place_of[round].emplace(name, Place{group, rec.line});
         if (!fresh) {
             h.errors.push_back({rec.line, "\"" + name + "\" is in round " + std::to_string(round) + " twice: in group " +
                                               std::to_string(it->second.group) + " on line " + std::to_string(it->second.line) +
@@ -98,7 +124,13 @@ History Read_history(const std::vector<Csv_record>& records, const Draw_input& i
                                               " has more than four people: \"" + name + "\" would be the fifth"});
             continue;
         }
-        members.push_back(name);
+        const auto same = std::find_if(members.begin(), members.end(), [&](const Member& m) { return seat && m.seat == seat; });
+        if (same != members.end()) {
+            h.errors.push_back({rec.line, "\"" + name + "\" has the seat " + seat_text + " of \"" + same->name + "\" in group " +
+                                              std::to_string(group) + " of round " + std::to_string(round)});
+            continue;
+        }
+        members.push_back({name, seat});
         if (!number_of.count(name) && dropped_seen.insert(name).second) h.dropped.push_back(name);
     }
     std::stable_sort(h.errors.begin(), h.errors.end(), [](const Problem& a, const Problem& b) { return a.line < b.line; });
@@ -112,12 +144,16 @@ History Read_history(const std::vector<Csv_record>& records, const Draw_input& i
         const int count = by_group.rbegin()->first;
         s.result.groups.resize(size_t(count));
         std::vector<bool> seated(in.people.size() + 1, false);
-        for (const auto& [group, names] : by_group) {
+        for (const auto& [group, members] : by_group) {
             Group_outcome& g = s.result.groups[size_t(group - 1)];
-            for (const std::string& name : names) {
-                const auto it = number_of.find(name);
+            std::vector<Member> by_seat = members;  // seats not known last, in file order
+            std::stable_sort(by_seat.begin(), by_seat.end(),
+                             [](const Member& a, const Member& b) { return (a.seat ? a.seat : 9) < (b.seat ? b.seat : 9); });
+            for (const Member& m : by_seat) {
+                const auto it = number_of.find(m.name);
                 if (it == number_of.end()) continue;  // dropped out since
                 g.members.push_back(it->second);
+                g.seats.push_back(m.seat);
                 seated[size_t(it->second)] = true;
             }
         }

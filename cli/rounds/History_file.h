@@ -1,6 +1,8 @@
 // --history FILE: the rounds already played, as a CSV with the columns
-// round, group and name in any order (others are ignored), which is what
-// --csv of a rounds draw writes; files appended to one another read as one.
+// round, group and name, and optionally seat, in any order (others are
+// ignored), which is what --csv of a rounds draw writes; files appended to
+// one another read as one.  A file without a seat column, as the program
+// wrote before seats were balanced, reads with every seat not known.
 #pragma once
 
 #include <string>
@@ -20,7 +22,8 @@ struct History {
 };
 
 // Matches the records (the first one the header) against the roster by
-// name.  A row with an empty group is someone who was not seated that round.
+// name.  A row with an empty group is someone who was not seated that round;
+// an empty seat is one not known.  A seat is 1..4 or one of in.seat_names.
 History Read_history(const std::vector<Csv_record>& records, const Draw_input& in);
 
 // Reads the file as every table tavrix-draw reads (Table_file.h: encoding,

@@ -64,9 +64,10 @@ std::string Format_rounds_table(const Schedule& s, const Draw_input& in)
         out += "\n";
     }
     // The per-participant schedule, then the summary with every repeated
-    // pair in total and what was forgiven.
+    // pair in total, and how evenly the seats went round.
     out += Format_participant_schedule(s, in);
     out += "\n" + Format_schedule_summary(s, in);
+    out += "Seats: each participant's count of each seat differs by at most " + std::to_string(s.figures.seat_spread) + "\n";
     return out;
 }
 
@@ -84,7 +85,7 @@ std::string Format_rounds_csv(const Schedule& s, const Draw_input& in, char deli
         };
         for (size_t g = 0; g < r.result.groups.size(); ++g)
             for (size_t m = 0; m < r.result.groups[g].members.size(); ++m)
-                row(std::to_string(g + 1), std::to_string(m + 1), r.result.groups[g].members[m]);
+                row(std::to_string(g + 1), Seat_label(in, r.result.groups[g].Seat(m)), r.result.groups[g].members[m]);
         for (int k : r.result.not_seated) row("", "", k);
     }
     return out;
@@ -118,7 +119,9 @@ std::string Format_rounds_json(const Schedule& s, const Draw_input& in)
                             {"rounds", rounds},
                             {"repeats", all},
                             {"repeat_meetings", Repeat_count(s, int(in.people.size()))},
-                            {"forgiven", s.forgiven}};
+                            {"most_met", s.figures.most_met},
+                            {"consecutive_repeats", s.figures.consecutive},
+                            {"seat_spread", s.figures.seat_spread}};
     return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 

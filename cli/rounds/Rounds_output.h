@@ -18,15 +18,17 @@ std::vector<std::string> Repeat_lines(const Schedule& s, const Draw_input& in);
 // Repeat meetings in all: a pair that met three times counts 2.
 int Repeat_count(const Schedule& s, int participants);
 
-// Each round's groups (Format_table) with the pairs that meet again in it,
-// then the per-participant schedule and the summary, which gives every
-// repeated pair in total and what was forgiven.
+// Each round's groups (Format_table, seats and all) with the pairs that
+// meet again in it, then the per-participant schedule and the summary,
+// which gives every repeated pair in total, and the seat spread.
 std::string Format_rounds_table(const Schedule& s, const Draw_input& in);
 // round,group,seat,name,club,pinned,draw: one header row, then the rows of
 // each round drawn now, so that the output appends to a history file.
 // A history file that a spreadsheet saved with semicolons or tabs is
 // appended to in its own delimiter.
 std::string Format_rounds_csv(const Schedule& s, const Draw_input& in, char delimiter = ',');
+// Besides the rounds and the repeats: most_met, consecutive_repeats and
+// seat_spread, as the schedule library counted them, history included.
 std::string Format_rounds_json(const Schedule& s, const Draw_input& in);
 
 std::string Format_rounds(Output_format f, const Schedule& s, const Draw_input& in);

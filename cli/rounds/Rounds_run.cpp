@@ -1,14 +1,16 @@
 #include "cli/rounds/Rounds_run.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
-#include "cli/draw/Text_decode.h"
 #include "cli/draw/Os_text.h"
 #include "cli/draw/Output_file.h"
+#include "cli/draw/Text_decode.h"
+#include "cli/rounds/Rounds_arrays.h"
 #include "cli/rounds/Rounds_output.h"
-#include "cli/rounds/Rounds_search.h"
 #include "cli/rounds/Schedule_html.h"
 
 namespace {
@@ -37,96 +39,103 @@ std::string Seconds(double s)
     return text;
 }
 
+// Two people pinned to one group who must meet again: in two rounds drawn
+// now, or in one drawn now after a round of the history they shared.
+bool Pins_force_a_repeat(const Draw_input& in, const History& h, int rounds)
+{
+    const int n = int(in.people.size());
+    for (int a = 1; a <= n; ++a)
+        for (int b = a + 1; b <= n; ++b) {
+            const int pin = in.people[size_t(a - 1)].pin;
+            if (!pin || pin != in.people[size_t(b - 1)].pin) continue;
+            if (rounds >= 2) return true;
+            for (const Round_seating& r : h.rounds)
+                for (const Group_outcome& g : r.result.groups) {
+                    const auto& m = g.members;
+                    if (std::find(m.begin(), m.end(), a) != m.end() && std::find(m.begin(), m.end(), b) != m.end()) return true;
+                }
+        }
+    return false;
+}
+
 }  // namespace
 
 int Prepare_rounds(const Rounds_options& r, const Draw_options& o, const Prepared_draw& d, History* h, std::ostream& err)
 {
     *h = History{};
-    if (r.history.empty()) return 0;
-    // The first round of a tournament that --save is to record.
-    if (r.save && !Exists(r.history)) return 0;
-    Read_history_file(r.history, o.code_page(), d.input, h);
-    for (const Problem& p : h->warnings) Report(err, r.history, "warning", p);
-    if (r.save && h->errors.empty() && h->code_page != Cp_utf8)
-        h->errors.push_back({0, "--save appends UTF-8 text, but this file was read as " + Encoding_name(h->code_page) +
-                                    ": save it as CSV UTF-8 first, or draw without --save"});
-    for (const Problem& p : h->errors) Report(err, r.history, "error", p);
-    if (!h->errors.empty()) {
-        err << r.history << ": nothing was drawn\n";
-        return Exit_bad_input;
+    if (!r.history.empty() && !(r.save && !Exists(r.history))) {  // a --save to a new file: the first round
+        Read_history_file(r.history, o.code_page(), d.input, h);
+        for (const Problem& p : h->warnings) Report(err, r.history, "warning", p);
+        if (r.save && h->errors.empty() && h->code_page != Cp_utf8)
+            h->errors.push_back({0, "--save appends UTF-8 text, but this file was read as " + Encoding_name(h->code_page) +
+                                        ": save it as CSV UTF-8 first, or draw without --save"});
+        for (const Problem& p : h->errors) Report(err, r.history, "error", p);
+        if (!h->errors.empty()) {
+            err << r.history << ": nothing was drawn\n";
+            return Exit_bad_input;
+        }
+        if (!h->dropped.empty()) {
+            std::string names;
+            for (const std::string& n : h->dropped) names += (names.empty() ? "" : ", ") + n;
+            err << r.history << ": note: " << Count_of(int(h->dropped.size()), "name")
+                << " of the history are not on the roster and are left out: " << names << "\n";
+        }
     }
-    if (!h->dropped.empty()) {
-        std::string names;
-        for (const std::string& n : h->dropped) names += (names.empty() ? "" : ", ") + n;
-        err << r.history << ": note: " << Count_of(int(h->dropped.size()), "name")
-            << " of the history are not on the roster and are left out: " << names << "\n";
+    const int played = int(h->rounds.size());
+    if (played + r.rounds_to_draw() > Max_rounds) {
+        err << "tavrix-draw: error: --rounds: a schedule holds at most " << Max_rounds << " rounds, history included; the history has "
+            << Count_of(played, "round") << ", so at most " << std::max(0, Max_rounds - played) << " more can be drawn\n";
+        return Exit_bad_input;
     }
     return 0;
 }
 
-int Run_rounds(const Rounds_options& r, const Draw_options& o, const Draw_library& lib, const Prepared_draw& d,
+int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_library& lib, const Prepared_draw& d,
                const History& h, std::ostream& out, std::ostream& err, std::ostream* progress)
 {
+    const int wanted = r.rounds_to_draw(), n = int(d.input.people.size());
+    if (r.strict && Pins_force_a_repeat(d.input, h, wanted)) {
+        err << "tavrix-draw: error: --strict: " << Count_of(wanted, "round")
+            << " cannot be drawn without a repeat (pins hold in every round: people pinned to one group meet in each); "
+               "nothing is printed\n";
+        return Exit_cannot_draw;
+    }
+    if (progress) *progress << "drawing " << Count_of(wanted, "round") << ", for at most " << Seconds(r.budget) << " s" << std::flush;
+    std::vector<int16_t> elements;
     std::string why;
-    if (!Load_roster_array(lib, d.arrays.roster, &why)) {
+    const int budget_ms = int(std::lround(r.budget * 1000));
+    const bool drawn = Draw_rounds(lib, d.arrays, History_array(h.rounds, n), wanted, budget_ms, &elements, &why);
+    if (progress) *progress << "\r" << std::string(60, ' ') << "\r" << std::flush;
+    if (!drawn) {
         err << "tavrix-draw: error: " << why << "\n";
         return Exit_library;
     }
-    Round_drawer drawer;
-    drawer.load_lists = [&](const std::vector<int16_t>& dame, std::string* w) { return Load_dame_array(lib, dame, w); };
-    drawer.draw = [&](Draw_result* result, std::string* w) {
-        std::array<int16_t, TAVRIX1_RESULT_ELEMENTS> elements{};
-        if (!Draw_elements(lib, &elements, w)) return false;
-        *result = Decode_result(elements.data(), d.input);
-        return true;
-    };
-    Search_settings settings;
-    settings.rounds = r.rounds_to_draw();
-    settings.budget_seconds = r.budget;
-    settings.strict = r.strict;
-    bool progress_shown = false;
-    if (progress)
-        settings.progress = [&](const Search_progress& p) {
-            *progress << "\rdrawing round " << p.round << " of " << p.rounds << "; best so far " << p.best_rounds << " of "
-                      << p.rounds << " without a repeat; " << Seconds(p.seconds_left) << " s left   " << std::flush;
-            progress_shown = true;
-        };
-    Schedule history;
-    history.rounds = h.rounds;
-    const Search_result found = Search_rounds(d.input, history, settings, drawer);
-    if (progress_shown) *progress << "\r" << std::string(78, ' ') << "\r" << std::flush;
-
-    for (const std::string& note : found.notes) err << "tavrix-draw: note: " << note << "\n";
-    switch (found.end) {
-    case Search_end::library:
-        err << "tavrix-draw: error: " << found.why << "\n";
+    const Rounds_outcome found = Read_rounds(elements, d.input, int(h.rounds.size()), wanted, h.last_round + 1);
+    if (!found.fault.empty()) {
+        err << "tavrix-draw: error: " << found.fault << "\n";
         return Exit_library;
-    case Search_end::impossible:
-        err << "tavrix-draw: error: no seating can exist for a round: " << found.why << "; nothing is printed\n";
-        return Exit_cannot_draw;
-    case Search_end::strict: {
-        err << "tavrix-draw: error: --strict: " << Count_of(settings.rounds, "round")
-            << " could not be drawn without a repeat within the budget of " << Seconds(r.budget) << " s";
-        const auto pairs = Repeated_pairs(found.schedule, int(d.input.people.size()));
-        if (!pairs.empty()) err << " (pins hold in every round: people pinned to one group meet in each)";
-        err << "; nothing is printed\n";
-        return Exit_cannot_draw;
     }
-    case Search_end::complete:
-    case Search_end::not_seated: break;
+    Schedule s;
+    s.rounds = h.rounds;
+    s.rounds.insert(s.rounds.end(), found.rounds.begin(), found.rounds.end());
+    s.figures = found.figures;
+    const bool seated = found.status != TAVRIX1_ROUNDS_UNSEATED;
+    if (seated && r.strict && !Repeated_pairs(s, n).empty()) {
+        err << "tavrix-draw: error: --strict: " << Count_of(wanted, "round")
+            << " could not be drawn without a repeat within the budget of " << Seconds(r.budget) << " s; nothing is printed\n";
+        return Exit_cannot_draw;
     }
 
-    const Schedule& s = found.schedule;
     // A CSV written to a file is for a spreadsheet, as a single draw's is.
     const bool to_file = !o.output.empty();
     if (to_file && o.format() == Output_format::csv) out << "\xEF\xBB\xBF";
     out << (o.format() == Output_format::csv ? Format_rounds_csv(s, d.input, to_file ? d.delimiter : ',')
                                               : Format_rounds(o.format(), s, d.input));
     for (const std::string& line : Repeat_lines(s, d.input)) err << "tavrix-draw: warning: repeat: " << line << "\n";
-    const bool seated = found.end == Search_end::complete;
-    if (!seated && !s.rounds.empty())
-        err << "tavrix-draw: error: round " << s.rounds.back().round << " could not seat everybody ("
-            << Status_words(s.rounds.back().result.status) << "); the rounds drawn so far are printed\n";
+    if (!seated)
+        err << "tavrix-draw: error: round " << found.unseated_round
+            << " could not be seated within the rules (places, pins, avoid lists and clubs) in the budget of " << Seconds(r.budget)
+            << " s; no round was drawn\n";
 
     int rc = seated ? int(Exit_all_seated) : int(Exit_not_all_seated);
     if (!r.html.empty()) {
@@ -139,7 +148,7 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Draw_librar
     }
     if (r.save) {
         if (!seated) {
-            err << r.history << ": the history is left as it was, since a round could not seat everybody\n";
+            err << r.history << ": the history is left as it was, since a round could not be seated\n";
         } else {
             std::string text = Exists(r.history) ? Read_all(r.history) : std::string();
             std::string rows = Format_rounds_csv(s, d.input, h.delimiter);

@@ -1,8 +1,8 @@
 // A tournament of several rounds as tavrix-draw holds it: the rounds read
 // from a history file and the rounds drawn now, each a seating of the
-// current roster, and who met whom in them.  The search that draws the
-// rounds (Rounds_search) and the outputs (Schedule_output, Schedule_html)
-// meet here and nowhere else.
+// current roster, and who met whom in them.  The rounds drawn by the
+// schedule library (Rounds_arrays) and the outputs (Schedule_output,
+// Schedule_html) meet here and nowhere else.
 #pragma once
 
 #include <string>
@@ -15,18 +15,24 @@
 // One round.  Members are participant numbers of the current roster (1..n);
 // a person of the history who is not on the roster has dropped out and is
 // not listed.  groups[g - 1] is group g as numbered in that round; a group
-// number the history skips is an empty group.
+// number the history skips is an empty group.  Members are listed by seat;
+// a history without seats leaves them in the file's order, seats 0.
 struct Round_seating {
     int round = 0;              // as numbered in the tournament, from 1
     bool from_history = false;  // read from --history, not drawn by this run
     Draw_result result;         // status 77 for a history round
 };
 
+// What the schedule library says of the whole schedule, history included.
+struct Schedule_figures {
+    int most_met = 0;     // the most times any pair met
+    int consecutive = 0;  // meetings of a pair in a round right after one where they met
+    int seat_spread = 0;  // over participants and seats: most - fewest times in one seat
+};
+
 struct Schedule {
     std::vector<Round_seating> rounds;  // in round order: history first, then the rounds drawn now
-    // Rounds whose meetings the search stopped keeping apart, oldest first
-    // ("reset rounds"); empty unless a round could not avoid every meeting.
-    std::vector<int> forgiven;
+    Schedule_figures figures;           // of a schedule the library drew; zero otherwise
 };
 
 // A pair that shared a group more than once, and the rounds where they did.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "cli/draw/Draw_output.h"
 #include "cli/fairness/Html_escape.h"
 #include "cli/rounds/Schedule_output.h"
 
@@ -21,7 +22,8 @@ h2 { margin: 0 0 0.2em; }
 .many .cards { grid-template-columns: repeat(5, 1fr); gap: 0.3em; font-size: 0.8em; }
 .card { border: 1px solid #999; border-radius: 4px; padding: 0.3em 0.5em; break-inside: avoid; }
 .card h3 { margin: 0 0 0.2em; font-size: 1.05em; }
-.card ol { margin: 0; padding-left: 1.4em; }
+.card ol { margin: 0; padding-left: 0; list-style: none; }
+.seat { display: inline-block; min-width: 1.6em; color: #555; font-size: 0.85em; }
 .club { color: #555; font-size: 0.85em; }
 .pin { font-size: 0.75em; border: 1px solid #555; border-radius: 3px; padding: 0 0.25em; }
 .repeat { color: #a00; font-size: 0.85em; margin: 0.2em 0 0; }
@@ -81,10 +83,14 @@ std::string Schedule_html(const Schedule& s, const Draw_input& in, const std::st
         const auto repeats = repeats_in.find(r.round);
         for (size_t g = 0; g < groups.size(); ++g) {
             h += "<div class=\"card\"><h3>Group " + std::to_string(g + 1) + "</h3><ol>";
-            for (int m : groups[g].members) {
+            for (size_t i = 0; i < groups[g].members.size(); ++i) {
+                const int m = groups[g].members[i];
                 if (!valid(m)) continue;
                 const Participant& p = in.people[size_t(m - 1)];
-                h += "<li>" + Html_escape(p.name);
+                const std::string seat = Seat_label(in, groups[g].Seat(i));
+                h += "<li>";
+                if (!seat.empty()) h += "<span class=\"seat\">" + Html_escape(seat) + "</span> ";
+                h += Html_escape(p.name);
                 if (!p.club.empty()) h += " <span class=\"club\">" + Html_escape(p.club) + "</span>";
                 if (p.pin) h += " <span class=\"pin\">pinned</span>";
                 h += "</li>";
@@ -142,9 +148,6 @@ std::string Schedule_html(const Schedule& s, const Draw_input& in, const std::st
                  " times, rounds " + Round_list(p.rounds) + "</li>\n";
         h += "</ul>\n";
     }
-    if (!s.forgiven.empty())
-        h += "<p id=\"forgiven\">Forgiven: " + std::string(s.forgiven.size() == 1 ? "round " : "rounds ") +
-             Round_list(s.forgiven) + " (their meetings were allowed again).</p>\n";
     h += "</section>\n</body>\n</html>\n";
     return h;
 }

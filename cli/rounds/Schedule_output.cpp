@@ -117,8 +117,5 @@ std::string Format_schedule_summary(const Schedule& s, const Draw_input& in)
             out += "  " + in.people[size_t(p.a - 1)].name + " & " + in.people[size_t(p.b - 1)].name + ": " +
                    std::to_string(p.rounds.size()) + " times, rounds " + Round_list(p.rounds) + "\n";
     }
-    if (!s.forgiven.empty())
-        out += std::string(s.forgiven.size() == 1 ? "Forgiven: round " : "Forgiven: rounds ") + Round_list(s.forgiven) +
-               " (their meetings were allowed again)\n";
     return out;
 }

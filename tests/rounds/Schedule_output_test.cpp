@@ -134,7 +134,6 @@ TEST(ParticipantSchedule, NamesWithAccentsAndWideCharactersLineUp)
 struct Summary_case {
     const char* what;
     Schedule schedule;
-    std::vector<int> forgiven;
     const char* expected;
 };
 
@@ -146,12 +145,10 @@ TEST(ScheduleSummary, DistinctPeopleMetAndThePairsThatMetAgain)
     const Summary_case cases[] = {
         {"one round: nobody meets twice",
          Schedule_of({{{1, 2, 3, 4}, {5, 6, 7, 8}}}),
-         {},
          "Distinct people met: minimum 3, mean 3.0, maximum 3\n"
          "Repeated meetings: none, no pair met twice\n"},
         {"a late arrival met fewer, and three pairs met again in round 2",
          Schedule_of(Two_rounds),
-         {},
          "Distinct people met: minimum 3, mean 4.5, maximum 5\n"
          "Repeated meetings: 3 in 3 pairs (round 2: 3)\n"
          "  A & B: 2 times, rounds 1, 2\n"
@@ -159,39 +156,23 @@ TEST(ScheduleSummary, DistinctPeopleMetAndThePairsThatMetAgain)
          "  E & F: 2 times, rounds 1, 2\n"},
         {"a pair three times, counted in each round where it met again",
          Schedule_of({{{1, 2, 3, 4}, {5, 6, 7, 8}}, {{1, 2, 5, 6}, {3, 7}, {4, 8}}, {{1, 2, 7, 8}, {3, 5}, {4, 6}}}),
-         {},
          "Distinct people met: minimum 5, mean 6.0, maximum 7\n"
          "Repeated meetings: 4 in 3 pairs (round 2: 2, round 3: 2)\n"
          "  A & B: 3 times, rounds 1, 2, 3\n"
          "  E & F: 2 times, rounds 1, 2\n"
          "  G & H: 2 times, rounds 1, 3\n"},
-        {"one round forgiven",
-         Schedule_of(Two_rounds),
-         {1},
-         "Distinct people met: minimum 3, mean 4.5, maximum 5\n"
-         "Repeated meetings: 3 in 3 pairs (round 2: 3)\n"
-         "  A & B: 2 times, rounds 1, 2\n"
-         "  C & D: 2 times, rounds 1, 2\n"
-         "  E & F: 2 times, rounds 1, 2\n"
-         "Forgiven: round 1 (their meetings were allowed again)\n"},
-        {"history rounds numbered on from an earlier evening, two forgiven",
+        {"history rounds numbered on from an earlier evening",
          Schedule_of({{{1, 2}, {3, 4}, {5, 6}, {7, 8}}, {{1, 3}, {2, 4}, {5, 7}, {6, 8}}, {{1, 2}, {3, 4}, {5, 7}, {6, 8}}}, 2, 4),
-         {4, 5},
          "Distinct people met: minimum 2, mean 2.0, maximum 2\n"
          "Repeated meetings: 4 in 4 pairs (round 6: 4)\n"
          "  A & B: 2 times, rounds 4, 6\n"
          "  C & D: 2 times, rounds 4, 6\n"
          "  E & G: 2 times, rounds 5, 6\n"
-         "  F & H: 2 times, rounds 5, 6\n"
-         "Forgiven: rounds 4, 5 (their meetings were allowed again)\n"},
+         "  F & H: 2 times, rounds 5, 6\n"},
     };
     const Draw_input in = Input_from(Eight);
     ASSERT_EQ(Errors_of(in), "");
-    for (const auto& c : cases) {
-        Schedule s = c.schedule;
-        s.forgiven = c.forgiven;
-        EXPECT_EQ(Format_schedule_summary(s, in), c.expected) << c.what;
-    }
+    for (const auto& c : cases) EXPECT_EQ(Format_schedule_summary(c.schedule, in), c.expected) << c.what;
 }
 
 }  // namespace

@@ -86,8 +86,9 @@ TEST_F(ScheduleRender, APagePerRoundThenTheTable)
 {
     // Twelve of a club night in three groups: Ann pinned to group 1, Lin
     // arrived after round 1 (played earlier), Kim not seated in round 3;
-    // Bea and Cy meet in every round.  One name would be markup.
-    const Draw_input in = Input_from("name,club,group\nAnn,Rooks,1\nBea,Rooks,\nCy,Knights,\nDag,Knights,\n"
+    // Bea and Cy meet in every round.  One name would be markup.  The seats
+    // have names; round 1 was played before seats were kept.
+    Draw_input in = Input_from("name,club,group\nAnn,Rooks,1\nBea,Rooks,\nCy,Knights,\nDag,Knights,\n"
                                      "Eli,,\nFay,,\nGus,,\n<b id=x>Hal</b>,,\nIda,,\nJo,,\nKim,,\nLin,,\n",
                                      "3x4");
     ASSERT_EQ(Errors_of(in), "");
@@ -97,7 +98,10 @@ TEST_F(ScheduleRender, APagePerRoundThenTheTable)
                              1);
     s.rounds[2].result.status = 99;
     s.rounds[2].result.not_seated = {11};
-    s.forgiven = {1};
+    in.seat_names = {"East", "South", "West", "North"};
+    for (size_t r = 1; r < 3; ++r)
+        for (Group_outcome& g : s.rounds[r].result.groups)
+            for (size_t i = 0; i < g.members.size(); ++i) g.seats.push_back(int(i) + 1);
     const std::vector<std::vector<std::string>> names = {
         {"Ann", "Bea", "Cy", "Dag", "Eli", "Fay", "Gus", "<b id=x>Hal</b>", "Ida", "Jo", "Kim"},
         {"Ann", "Eli", "Ida", "Lin", "Bea", "Cy", "Fay", "Jo", "Dag", "Gus", "<b id=x>Hal</b>", "Kim"},
@@ -121,6 +125,10 @@ TEST_F(ScheduleRender, APagePerRoundThenTheTable)
     EXPECT_FALSE(Has(p.text[0], "Lin"));
     EXPECT_TRUE(Has(p.text[2], "Drawn now: 11 participants in 3 groups"));
     EXPECT_TRUE(Has(p.text[2], "Not seated: Kim"));
+    // A seat's name before each member, where seats are known.
+    EXPECT_FALSE(Has(p.text[0], "East")) << p.text[0];
+    EXPECT_TRUE(Has(p.text[1], " East Ann ") && Has(p.text[1], " North Lin ")) << p.text[1];
+    EXPECT_TRUE(Has(p.text[2], " West Jo ")) << p.text[2];
     // Each round's cards name the pairs in them that met in an earlier round.
     EXPECT_FALSE(Has(p.text[0], "Met before")) << p.text[0];
     EXPECT_TRUE(Has(p.text[1], "Met before: Bea & Cy")) << p.text[1];
@@ -135,7 +143,6 @@ TEST_F(ScheduleRender, APagePerRoundThenTheTable)
     EXPECT_TRUE(Has(table, "-: not in that round"));
     EXPECT_TRUE(Has(table, "Distinct people met: minimum 5, mean"));
     EXPECT_TRUE(Has(table, "Bea & Cy: 3 times, rounds 1, 2, 3")) << table;
-    EXPECT_TRUE(Has(table, "Forgiven: round 1"));
 }
 
 TEST_F(ScheduleRender, EveryRoundFitsItsPage)

@@ -123,4 +123,55 @@ TEST(RosterArrays, MarksListsAndParametersByPosition)
     EXPECT_EQ(a.dame[0], 0);
 }
 
+TEST(RosterArrays, ASingleDrawKeepsEachPairOnTheListOfWhoeverIsPlacedLater)
+{
+    auto list = [](const Roster_arrays& a, int n) {
+        std::vector<int16_t> v(a.dame.begin() + 18 * (n - 1) + 1, a.dame.begin() + 18 * n + 1);
+        while (!v.empty() && v.back() == 0) v.pop_back();
+        return v;
+    };
+    // The library seats Bob (pinned) first, then Ann, Carl and Dan.
+    const Draw_input in = Input_from("name,group,club,avoid\n"
+                                     "Ann,,Rooks,Carl\n"
+                                     "Bob,3,,Ann\n"
+                                     "Carl,,Rooks,\n"
+                                     "Dan,,,Bob;Ann\n",
+                                     "2x4,1x3");
+    ASSERT_EQ(Errors_of(in), "");
+    Roster_arrays a = Build_arrays(in, 7);
+    EXPECT_TRUE(Lists_placed_later(in, &a).empty());
+    EXPECT_EQ(list(a, 1), (std::vector<int16_t>{2})) << "Bob's wish, on Ann's list: a pin is seated before her";
+    EXPECT_EQ(list(a, 2), (std::vector<int16_t>{})) << "a pin's list is never read";
+    EXPECT_EQ(list(a, 3), (std::vector<int16_t>{1})) << "Ann's wish and club, on Carl's list";
+    EXPECT_EQ(list(a, 4), (std::vector<int16_t>{1, 2}));
+    EXPECT_EQ(a.roster, Build_arrays(in, 7).roster);
+
+    // A wish only on the earlier one's list.
+    const Draw_input one_sided = Input_from("name,avoid\nAnn,Bob\nBob,\n");
+    a = Build_arrays(one_sided, 1);
+    EXPECT_TRUE(Lists_placed_later(one_sided, &a).empty());
+    EXPECT_EQ(list(a, 1), (std::vector<int16_t>{}));
+    EXPECT_EQ(list(a, 2), (std::vector<int16_t>{1}));
+
+    // Nineteen who avoid the last one: more than a list holds.  Placed
+    // first, the last one is on each of their lists instead.
+    std::string last = "name,avoid\n", first = "name,avoid\nZed,\n";
+    for (int k = 1; k <= 19; ++k) {
+        last += "P" + std::to_string(k) + ",Zed\n";
+        first += "P" + std::to_string(k) + ",Zed\n";
+    }
+    last += "Zed,\n";
+    const Draw_input over = Input_from(last);
+    ASSERT_EQ(Errors_of(over), "");
+    a = Build_arrays(over, 1);
+    const std::vector<Problem> errors = Lists_placed_later(over, &a);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].line, 21);
+    EXPECT_NE(errors[0].text.find("\"Zed\" is to be kept from 19 people placed before them"), std::string::npos) << errors[0].text;
+    const Draw_input fits = Input_from(first);
+    a = Build_arrays(fits, 1);
+    EXPECT_TRUE(Lists_placed_later(fits, &a).empty());
+    EXPECT_EQ(list(a, 20), (std::vector<int16_t>{1}));
+}
+
 }  // namespace

@@ -96,14 +96,64 @@ TEST(Draw, AllowanceSpentExitsTwoWithThePartialSeating)
 TEST(Draw, WarningsGoToStandardErrorAndTheDrawGoesOn)
 {
     {
-        std::ofstream f("one-sided.csv", std::ios::binary);
-        f << "name,avoid\nAnn,Bob\nBob,\n";
+        std::ofstream f("pins-avoid.csv", std::ios::binary);
+        f << "name,group,avoid\nAnn,1,Bob\nBob,1,\n";
     }
-    const Draw_run r = Draw({"one-sided.csv"});
+    const Draw_run r = Draw({"pins-avoid.csv"});
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_NE(r.err.find("one-sided.csv:2: warning: \"Ann\" avoids \"Bob\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("pins-avoid.csv:2: warning: \"Ann\" avoids \"Bob\", but both are pinned to group 1"), std::string::npos)
+        << r.err;
     EXPECT_NE(r.out.find("all seated"), std::string::npos);
+    std::remove("pins-avoid.csv");
+}
+
+TEST(Draw, AWishOnTheEarlierListOnlyHoldsBothWays)
+{
+    // Ann, placed first, avoids Bob; Bob lists nobody.  The library reads
+    // only the list of the one it places, so without Bob's list carrying
+    // Ann, Bob joins her group in three draws of seven.  Forty draws: a
+    // chance of 1 in 5 * 10^9 that the fault would go unseen.
+    {
+        std::ofstream f("one-sided.csv", std::ios::binary);
+        f << "name,avoid\nAnn,Bob\nBob,\nCid,\nDan,\nEve,\nFay,\nGus,\nHal,\n";
+    }
+    for (int k = 0; k < 40; ++k) {
+        const Draw_run r = Draw({"one-sided.csv", "--csv"});
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        ASSERT_EQ(r.err, "") << "no warning: the wish is kept";
+        std::vector<Csv_record> rows;
+        Csv_error error;
+        ASSERT_TRUE(Read_csv(r.out, &rows, &error)) << error.text;
+        std::map<std::string, std::string> group_of;
+        for (size_t i = 1; i < rows.size(); ++i) group_of[rows[i].fields[2]] = rows[i].fields[0];
+        ASSERT_NE(group_of["Ann"], group_of["Bob"]) << "draw " << k << ":\n" << r.out;
+    }
     std::remove("one-sided.csv");
+}
+
+TEST(Draw, SeatsAreDrawnByLotWithinEachGroup)
+{
+    // club-night.csv seats Maria Keller (pinned) first in group 1: the
+    // library's order.  Her seat is drawn, so she is seen in another.
+    std::set<std::string> her_seats;
+    for (int k = 0; k < 30 && her_seats.size() < 2; ++k) {
+        const Draw_run r = Draw({"club-night.csv", "--csv", "--seat-names", "East,South,West,North"});
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        std::vector<Csv_record> rows;
+        Csv_error error;
+        ASSERT_TRUE(Read_csv(r.out, &rows, &error)) << error.text;
+        std::map<std::string, std::set<std::string>> seats_in;
+        for (size_t i = 1; i < rows.size(); ++i) {
+            const auto& f = rows[i].fields;
+            EXPECT_TRUE(seats_in[f[0]].insert(f[1]).second) << "two in seat " << f[1] << " of group " << f[0];
+            if (f[2] == "Maria Keller") her_seats.insert(f[1]);
+        }
+        for (const auto& [group, seats] : seats_in) {
+            const std::set<std::string> four{"East", "North", "South", "West"}, three{"East", "South", "West"};
+            EXPECT_TRUE(seats == four || seats == three) << "group " << group;
+        }
+    }
+    EXPECT_EQ(her_seats.size(), 2u);
 }
 
 TEST(Draw, LibraryThatCannotBeLoadedExitsFour)

@@ -56,6 +56,37 @@ TEST(History_file, DropoutsAreLeftOutAndLateArrivalsHaveMetNobody)
     EXPECT_EQ(h.rounds[1].result.not_seated, (std::vector<int>{2, 3, 5, 6}));
 }
 
+TEST(History_file, SeatsAreReadWhereTheFileHasThem)
+{
+    Draw_input in = Input_from(Roster);
+    in.seat_names = {"East", "South", "West", "North"};
+    // Round 1 as --csv writes it with --seat-names (any case), round 2 by
+    // number, one seat left empty; round 3 from a file without seats,
+    // appended: its members stay in file order, seats not known.
+    const History h = History_from("round,group,seat,name\n"
+                                   "1,1,west,Anna\n"
+                                   "1,1,East,Ben\n"
+                                   "1,1,North,Cara\n"
+                                   "2,1,3,Dan\n"
+                                   "2,1,,Eva\n"
+                                   "2,1,1,Anna\n"
+                                   "round,group,name\n"
+                                   "3,1,Eva\n"
+                                   "3,1,Ben\n",
+                                   in);
+    ASSERT_EQ(Errors(h), "");
+    ASSERT_EQ(h.rounds.size(), 3u);
+    const Group_outcome& r1 = h.rounds[0].result.groups[0];
+    EXPECT_EQ(r1.members, (std::vector<int>{2, 1, 3})) << "by seat";
+    EXPECT_EQ(r1.seats, (std::vector<int>{1, 3, 4}));
+    const Group_outcome& r2 = h.rounds[1].result.groups[0];
+    EXPECT_EQ(r2.members, (std::vector<int>{1, 4, 5})) << "the seat not known last";
+    EXPECT_EQ(r2.seats, (std::vector<int>{1, 3, 0}));
+    const Group_outcome& r3 = h.rounds[2].result.groups[0];
+    EXPECT_EQ(r3.members, (std::vector<int>{5, 2}));
+    EXPECT_EQ(r3.seats, (std::vector<int>{0, 0}));
+}
+
 TEST(History_file, AnEmptyFileIsATournamentNotBegun)
 {
     const History h = History_from("", Input_from(Roster));
@@ -75,8 +106,9 @@ TEST(History_file, ErrorsNameTheLine)
         {"0,1,Anna\n", "2: the round \"0\" is not a round number (1, 2, ...)\n"},
         {"x,1,Anna\n", "2: the round \"x\" is not a round number (1, 2, ...)\n"},
         {",1,Anna\n", "2: the round \"\" is not a round number (1, 2, ...)\n"},
-        {"1,-2,Anna\n", "2: the group \"-2\" of \"Anna\" is not a group number (1, 2, ...)\n"},
-        {"1,0,Anna\n", "2: the group \"0\" of \"Anna\" is not a group number (1, 2, ...)\n"},
+        {"1,-2,Anna\n", "2: the group \"-2\" of \"Anna\" is not a group number (1 to 50)\n"},
+        {"1,0,Anna\n", "2: the group \"0\" of \"Anna\" is not a group number (1 to 50)\n"},
+        {"1,51,Anna\n", "2: the group \"51\" of \"Anna\" is not a group number (1 to 50)\n"},
         {"1,1, \n", "2: the name is empty\n"},
         {"1,1,Anna\n1,1,Ben\n1,1,Cara\n1,1,Dan\n1,1,Eva\n",
          "6: group 1 of round 1 has more than four people: \"Eva\" would be the fifth\n"},
@@ -88,6 +120,24 @@ TEST(History_file, ErrorsNameTheLine)
         EXPECT_TRUE(h.rounds.empty());
     }
     EXPECT_EQ(Errors(History_from("round,name\n1,Anna\n", in)), "1: the header has no group column (columns: round, group, name)\n");
+
+    // Seats: a number 1..4, or with --seat-names one of the names; one person a seat.
+    const struct {
+        const char* rows;  // after the header round,group,seat,name
+        const char* error;
+    } seat_cases[] = {
+        {"1,1,5,Anna\n", "2: the seat \"5\" of \"Anna\" is not a seat (1 to 4, or a name that --seat-names gives)\n"},
+        {"1,1,East,Anna\n", "2: the seat \"East\" of \"Anna\" is not a seat (1 to 4, or a name that --seat-names gives)\n"},
+        {"1,1,2,Anna\n1,1,2,Ben\n", "3: \"Ben\" has the seat 2 of \"Anna\" in group 1 of round 1\n"},
+    };
+    for (const auto& c : seat_cases) {
+        const History h = History_from(std::string("round,group,seat,name\n") + c.rows, in);
+        EXPECT_EQ(Errors(h), c.error) << c.rows;
+    }
+    Draw_input named = in;
+    named.seat_names = {"East", "South", "West", "North"};
+    EXPECT_EQ(Errors(History_from("round,group,seat,name\n1,1,Up,Anna\n", named)),
+              "2: the seat \"Up\" of \"Anna\" is not a seat (1 to 4, or one of --seat-names)\n");
     EXPECT_EQ(Errors(History_from("round,group,name,Round\n", in)), "1: the column \"round\" appears twice in the header\n");
 }
 

@@ -1,5 +1,5 @@
-// Wishes the library will not keep, and rosters that are drawable even
-// though they look tight.  (What no draw can seat is in Bad_input_test.)
+// Wishes between pins, which the library cannot keep, and rosters that are
+// drawable even though they look tight.  (What no draw can seat is in Bad_input_test.)
 #include <gtest/gtest.h>
 
 #include "tests/tools/Tools_fixture.h"
@@ -16,12 +16,11 @@ struct Warning_case {
 };
 
 const Warning_case Warning_cases[] = {
-    {"one-sided, the later one does not list the earlier", "name,avoid\nAnn,Bob\nBob,\n", "1x4", 2,
-     "\"Ann\" avoids \"Bob\", but only the list of the person being placed counts"},
+    {"one-sided: kept both ways", "name,avoid\nAnn,Bob\nBob,\n", "1x4", 0, ""},
     {"one-sided, the later one lists the earlier", "name,avoid\nAnn,\nBob,Ann\n", "1x4", 0, ""},
     {"mutual", "name,avoid\nAnn,Bob\nBob,Ann\n", "2x4", 0, ""},
     {"placed by lot, avoiding a pin", "name,group,avoid\nAnn,,Bob\nBob,1,\n", "2x4", 0, ""},
-    {"a pin avoiding someone placed by lot", "name,group,avoid\nAnn,1,Bob\nBob,,\n", "2x4", 2, "add \"Ann\" to the avoid list of \"Bob\""},
+    {"a pin avoiding someone placed by lot", "name,group,avoid\nAnn,1,Bob\nBob,,\n", "2x4", 0, ""},
     {"a pin avoiding someone placed by lot who lists them", "name,group,avoid\nAnn,1,Bob\nBob,,Ann\n", "2x4", 0, ""},
     {"two pins in one group, one-sided", "name,group,avoid\nAnn,1,\nBob,1,Ann\n", "2x4", 3,
      "\"Bob\" avoids \"Ann\", but both are pinned to group 1: pins are seated regardless"},
@@ -36,7 +35,7 @@ void PrintTo(const Warning_case& c, std::ostream* os) { *os << c.what; }
 
 class Warnings : public ::testing::TestWithParam<Warning_case> {};
 
-TEST_P(Warnings, OnlyWhereTheLibraryWillNotKeepTheWish)
+TEST_P(Warnings, OnlyWherePinsAreSeatedRegardless)
 {
     const Warning_case& c = GetParam();
     const Draw_input in = Input_from(c.csv, c.groups);
@@ -68,8 +67,9 @@ TEST(Checks, TightButDrawableRostersPass)
         {"name,group\nA,1\nB,1\nC,1\nD,\nE,\nF,\n", "1x3,1x3"},
         // A club exactly as large as the groups open to it.
         {"name,club,group\nA,R,1\nB,R,\nC,R,\nX,,\n", "3x4"},
-        // Avoiding every pin but one.
+        // Avoiding every pin but one, or avoided by every pin but one.
         {"name,group,avoid\nA,1,\nB,2,\nC,,A\n", "2x4"},
+        {"name,group,avoid\nA,1,C\nB,2,\nC,,\n", "2x4"},
     };
     for (const auto& c : cases) {
         const Draw_input in = Input_from(c.csv, c.groups);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "host/Tavrix1.h"
 #include "schedule/host/Tavrix1_rounds.h"
 
 namespace {

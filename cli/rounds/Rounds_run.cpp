@@ -119,8 +119,14 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
     s.rounds = h.rounds;
     s.rounds.insert(s.rounds.end(), found.rounds.begin(), found.rounds.end());
     s.figures = found.figures;
-    const bool seated = found.status != TAVRIX1_ROUNDS_UNSEATED;
-    if (seated && r.strict && !Repeated_pairs(s, n).empty()) {
+    if (found.status == TAVRIX1_ROUNDS_UNSEATED) {
+        err << "tavrix-draw: error: round " << found.unseated_round
+            << " could not be seated within the rules (places, pins, avoid lists and clubs) in the budget of " << Seconds(r.budget)
+            << " s; nothing is printed\n";
+        if (r.save) err << r.history << ": the history is left as it was\n";
+        return Exit_not_all_seated;
+    }
+    if (r.strict && !Repeated_pairs(s, n).empty()) {
         err << "tavrix-draw: error: --strict: " << Count_of(wanted, "round")
             << " could not be drawn without a repeat within the budget of " << Seconds(r.budget) << " s; nothing is printed\n";
         return Exit_cannot_draw;
@@ -132,37 +138,29 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
     out << (o.format() == Output_format::csv ? Format_rounds_csv(s, d.input, to_file ? d.delimiter : ',')
                                               : Format_rounds(o.format(), s, d.input));
     for (const std::string& line : Repeat_lines(s, d.input)) err << "tavrix-draw: warning: repeat: " << line << "\n";
-    if (!seated)
-        err << "tavrix-draw: error: round " << found.unseated_round
-            << " could not be seated within the rules (places, pins, avoid lists and clubs) in the budget of " << Seconds(r.budget)
-            << " s; no round was drawn\n";
 
-    int rc = seated ? int(Exit_all_seated) : int(Exit_not_all_seated);
+    int rc = Exit_all_seated;
     if (!r.html.empty()) {
         std::string title = "Schedule of " + o.file;
         Replacing_file file(r.html);
         if (!file.ok() || !file.commit(Schedule_html(s, d.input, title))) {
             err << r.html << ": error: " << file.why() << "\n";
-            rc = rc ? rc : int(Exit_bad_input);
+            rc = Exit_bad_input;
         }
     }
     if (r.save) {
-        if (!seated) {
-            err << r.history << ": the history is left as it was, since a round could not be seated\n";
-        } else {
-            std::string text = Exists(r.history) ? Read_all(r.history) : std::string();
-            std::string rows = Format_rounds_csv(s, d.input, h.delimiter);
-            // The header again only where the file's own names other columns.
-            const std::string header = rows.substr(0, rows.find('\n') + 1);
-            const size_t bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-            const bool same_header = text.compare(bom, header.size() - 1, header, 0, header.size() - 1) == 0;
-            if (!text.empty() && text.back() != '\n') text += "\n";
-            if (same_header) rows.erase(0, header.size());
-            Replacing_file file(r.history);
-            if (!file.ok() || !file.commit(text + rows)) {
-                err << r.history << ": error: " << file.why() << "; the history is left as it was\n";
-                rc = rc ? rc : int(Exit_bad_input);
-            }
+        std::string text = Exists(r.history) ? Read_all(r.history) : std::string();
+        std::string rows = Format_rounds_csv(s, d.input, h.delimiter);
+        // The header again only where the file's own names other columns.
+        const std::string header = rows.substr(0, rows.find('\n') + 1);
+        const size_t bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+        const bool same_header = text.compare(bom, header.size() - 1, header, 0, header.size() - 1) == 0;
+        if (!text.empty() && text.back() != '\n') text += "\n";
+        if (same_header) rows.erase(0, header.size());
+        Replacing_file file(r.history);
+        if (!file.ok() || !file.commit(text + rows)) {
+            err << r.history << ": error: " << file.why() << "; the history is left as it was\n";
+            rc = Exit_bad_input;
         }
     }
     return rc;

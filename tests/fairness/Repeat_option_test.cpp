@@ -44,7 +44,9 @@ TEST(RepeatOption, DrawsTheRosterRepeatedlyAndWritesTheReport)
     const size_t cleo = r.out.find("\nCleo ");
     ASSERT_NE(cleo, std::string::npos) << r.out;
     EXPECT_EQ(std::stod(r.out.substr(cleo + 6, 8)), 0.0) << "Cleo never joins Ada's group 1";
-    EXPECT_NE(r.out.find("Fairness, against every valid seating equally likely (exact, by enumeration of 4340 seatings)"),
+    // Finn avoids Lena, who comes later and lists nobody: the draw keeps the
+    // wish both ways, and so does the enumeration, from the same lists.
+    EXPECT_NE(r.out.find("Fairness, against every valid seating equally likely (exact, by enumeration of 3240 seatings)"),
               std::string::npos)
         << r.out;
     const std::string page = Read("twelve-report.html");

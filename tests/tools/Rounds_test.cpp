@@ -1,8 +1,10 @@
-// tavrix-draw --rounds and --history end to end through the real library
-// beside this program: what every output says, the history a run saves,
-// forgiving, --strict, and the exit codes.
+// tavrix-draw --rounds and --history end to end through the real schedule
+// library beside this program: what every output says, seats, the history a
+// run saves, --strict, and the exit codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -68,6 +70,25 @@ int Repeats_in(const History& h, int n)
     return repeats;
 }
 
+// Over the rounds of `h`: for each participant, the most minus the fewest
+// times they sat in one of the four seats; the largest of these.
+int Seat_spread(const History& h, int n)
+{
+    std::vector<std::array<int, 5>> times(size_t(n + 1), std::array<int, 5>{});
+    for (const Round_seating& round : h.rounds)
+        for (const Group_outcome& g : round.result.groups)
+            for (size_t i = 0; i < g.members.size(); ++i) {
+                EXPECT_GE(g.Seat(i), 1) << "round " << round.round;
+                ++times[size_t(g.members[i])][size_t(std::clamp(g.Seat(i), 0, 4))];
+            }
+    int spread = 0;
+    for (int k = 1; k <= n; ++k) {
+        const auto [low, high] = std::minmax_element(times[size_t(k)].begin() + 1, times[size_t(k)].end());
+        spread = std::max(spread, *high - *low);
+    }
+    return spread;
+}
+
 TEST(Rounds, SixteenPlayersFiveRoundsMeetNobodyTwiceAndKeepAPin)
 {
     // The affine plane of order 4 is the only way to do it, and a third
@@ -88,27 +109,30 @@ TEST(Rounds, SixteenPlayersFiveRoundsMeetNobodyTwiceAndKeepAPin)
         for (size_t g = 0; g < round.result.groups.size(); ++g) {
             const auto& m = round.result.groups[g].members;
             EXPECT_EQ(m.size(), 4u);
+            EXPECT_EQ(round.result.groups[g].seats, (std::vector<int>{1, 2, 3, 4})) << "the CSV lists each group by seat";
             if (std::find(m.begin(), m.end(), 1) != m.end()) EXPECT_EQ(g + 1, 2u) << "the pin holds in round " << round.round;
         }
     }
+    // In groups of four only, every participant's count of each seat is
+    // within one of the others: five rounds, so one seat twice, none more.
+    EXPECT_LE(Seat_spread(h, 16), 1);
 }
 
-TEST(Rounds, EveryFormatNamesTheRoundsAndTheRepeats)
+TEST(Rounds, EveryFormatNamesTheRoundsTheRepeatsAndTheSeats)
 {
     // Eight people in two groups cannot play two rounds without repeats.
     const Temp_file file("rounds-eight.csv", Players(8));
-    const Draw_run table = Draw({file.path, "--rounds", "3", "--budget", "0.2"});
+    const Draw_run table = Draw({file.path, "--rounds", "3", "--budget", "0.2", "--seat-names", "East,South,West,North"});
     ASSERT_EQ(table.exit_code, 0) << table.err;
-    for (const char* part : {"Round 1\nGroup 1 (4 places)", "Round 2\n", "Round 3\n", "all seated: 8 of 8 seated in 2 groups",
-                             "Repeats in round 2: "})
+    for (const char* part : {"Round 1\nGroup 1 (4 places)\n  East   P", "\n  South  P", "\n  North  P", "Round 2\n", "Round 3\n",
+                             "all seated: 8 of 8 seated in 2 groups", "Repeats in round 2: ",
+                             "Seats: each participant's count of each seat differs by at most "})
         EXPECT_NE(table.out.find(part), std::string::npos) << part << "\n" << table.out;
-    EXPECT_NE(table.err.find("tavrix-draw: note: round 2 could not keep apart everyone who met before: the meetings of round 1 "
-                             "are forgiven from here on"),
-              std::string::npos)
-        << table.err;
+    EXPECT_EQ(table.out.find("orgiven"), std::string::npos) << table.out;
     EXPECT_NE(table.err.find("tavrix-draw: warning: repeat: "), std::string::npos) << table.err;
+    EXPECT_EQ(table.err.find("note:"), std::string::npos) << "nothing is relaxed: " << table.err;
 
-    const Draw_run json = Draw({file.path, "--rounds", "3", "--budget", "0.2", "--json"});
+    const Draw_run json = Draw({file.path, "--rounds", "3", "--budget", "0.2", "--json", "--seat-names", "East,South,West,North"});
     ASSERT_EQ(json.exit_code, 0) << json.err;
     const auto j = nlohmann::json::parse(json.out);
     EXPECT_EQ(j["status"], "all seated");
@@ -117,14 +141,26 @@ TEST(Rounds, EveryFormatNamesTheRoundsAndTheRepeats)
     EXPECT_EQ(j["rounds"][2]["groups"].size(), 2u);
     EXPECT_TRUE(j["rounds"][0]["repeats"].empty());
     EXPECT_FALSE(j["rounds"][1]["repeats"].empty());
-    EXPECT_GE(j["repeat_meetings"].get<int>(), 2) << "each round-2 group holds two pairs from one round-1 group";
-    EXPECT_EQ(j["forgiven"][0], 1);
+    EXPECT_FALSE(j.contains("forgiven"));
+    // Three rounds of two groups of four: 36 meetings of 28 pairs, so at
+    // least 8 repeats, and some pair twice; a spread of one is possible.
+    EXPECT_GE(j["repeat_meetings"].get<int>(), 8);
+    EXPECT_EQ(j["most_met"], 2);
+    EXPECT_LE(j["seat_spread"].get<int>(), 1);
+    EXPECT_TRUE(j["consecutive_repeats"].is_number());
     int listed = 0;
     for (const auto& p : j["repeats"]) {
         EXPECT_EQ(p["times"].get<size_t>(), p["rounds"].size());
         listed += p["times"].get<int>() - 1;
     }
     EXPECT_EQ(listed, j["repeat_meetings"].get<int>());
+    const auto& first = j["rounds"][0]["groups"][0]["members"];
+    ASSERT_EQ(first.size(), 4u);
+    const char* const seat_names[] = {"East", "South", "West", "North"};
+    for (int seat = 1; seat <= 4; ++seat) {
+        EXPECT_EQ(first[size_t(seat - 1)]["seat"], seat);
+        EXPECT_EQ(first[size_t(seat - 1)]["seat_name"], seat_names[seat - 1]);
+    }
 
     // A one-round draw without --rounds or --history prints as it always did.
     const Draw_run plain = Draw({file.path, "--csv"});
@@ -151,10 +187,10 @@ TEST(Rounds, StrictRefusesARepeatWithNothingPrinted)
     EXPECT_EQ(lenient.err, "tavrix-draw: warning: repeat: P1 & P2: 2 times, rounds 1, 2\n");
 }
 
-TEST(Rounds, ForgivingNeverRelaxesOwnListsOrClubs)
+TEST(Rounds, OwnListsAndClubsHoldInEveryRoundWhateverElseRepeats)
 {
     // Two groups of four, two clubs of two: clubs and the avoid pair hold in
-    // every round, however much else is forgiven.
+    // every round, however many other pairs must meet again.
     const std::string roster = Players(8, ",club,avoid", {{1, ",a,"}, {2, ",a,"}, {3, ",b,"}, {4, ",b,"}, {5, ",,P6"}});
     const Temp_file file("rounds-forgive.csv", roster);
     const Draw_run r = Draw({file.path, "--rounds", "4", "--budget", "0.1", "--csv"});
@@ -170,18 +206,14 @@ TEST(Rounds, ForgivingNeverRelaxesOwnListsOrClubs)
         }
 }
 
-TEST(Rounds, ARoundThatCannotSeatEverybodyEndsTheSchedule)
+TEST(Rounds, ARoundThatCannotBeSeatedPrintsNothing)
 {
-    // One group of four in which P1 avoids P2: no draw seats all four.
+    // One group of four in which P2 avoids P1: no round seats all four.
     const Temp_file file("rounds-unseatable.csv", Players(4, ",avoid", {{2, ",P1"}}));
-    const Draw_run r = Draw({file.path, "--rounds", "3", "--tries", "0"});
-    EXPECT_EQ(r.exit_code, 2) << r.err;
-    EXPECT_NE(r.out.find("Round 1\n"), std::string::npos) << r.out;
-    // How many the failed attempt seated depends on the order the library
-    // was given; P1 and P2 are never both among them.
-    EXPECT_TRUE(std::regex_search(r.out, std::regex("attempts spent: [123] of 4 seated"))) << r.out;
-    EXPECT_EQ(r.out.find("Round 2\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.err.find("round 1 could not seat everybody"), std::string::npos) << r.err;
+    const Draw_run r = Draw({file.path, "--rounds", "3", "--budget", "1"});
+    EXPECT_EQ(r.exit_code, Exit_not_all_seated) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("tavrix-draw: error: round 1 could not be seated within the rules"), std::string::npos) << r.err;
 }
 
 TEST(Rounds, HistoryContinuesTheTournamentAndSaveAppendsToIt)
@@ -212,13 +244,68 @@ TEST(Rounds, HistoryContinuesTheTournamentAndSaveAppendsToIt)
     ASSERT_EQ(h.rounds.size(), 3u);
     EXPECT_EQ(h.rounds[2].round, 3);
     EXPECT_EQ(Repeats_in(h, 16), 0);
+    for (const Round_seating& round : h.rounds)
+        for (const Group_outcome& g : round.result.groups) {
+            // Each group saved with its seats; P16, gone, leaves a gap in round 1.
+            EXPECT_EQ(g.seats.size(), round.round == 1 && g.members.size() == 3 ? 3u : 4u) << "round " << round.round;
+            for (size_t i = 0; i < g.seats.size(); ++i)
+                EXPECT_TRUE(g.seats[i] >= 1 && g.seats[i] <= 4 && (i == 0 || g.seats[i - 1] < g.seats[i])) << "round " << round.round;
+        }
 
     // Without --save nothing is written; a failed run leaves the file alone.
-    EXPECT_EQ(Draw({roster2.path, "--history", history.path}).exit_code, 0);
+    EXPECT_EQ(Draw({roster2.path, "--history", history.path, "--budget", "0.5"}).exit_code, 0);
     EXPECT_EQ(history.Text(), after2);
     const Temp_file unseatable("rounds-history-bad.csv", "name,avoid\nP1,\nP2,P1\nP3,\nP4,\n");
-    EXPECT_EQ(Draw({unseatable.path, "--groups", "1x4", "--history", history.path, "--save", "--tries", "0"}).exit_code, 2);
+    EXPECT_EQ(Draw({unseatable.path, "--groups", "1x4", "--history", history.path, "--save", "--budget", "0.5"}).exit_code, 2);
     EXPECT_EQ(history.Text(), after2);
+}
+
+TEST(Rounds, NamedSeatsAreSavedAndReadBackByName)
+{
+    const std::string roster = Players(8);
+    const Temp_file file("rounds-named.csv", roster);
+    const Temp_file history("rounds-named-history.csv", "", false);
+    const std::vector<std::string> named = {file.path, "--history", history.path, "--save", "--seat-names", "Ost,Süd,West,Nord"};
+    ASSERT_EQ(Draw(named).exit_code, 0);
+    const std::string after1 = history.Text();
+    EXPECT_TRUE(std::regex_search(after1, std::regex("\n1,[12],Süd,P[1-8],,no,all seated\n"))) << after1;
+    // The names read back as the seats they stand for.
+    std::vector<std::string> again = named;
+    again.insert(again.end(), {"--budget", "0.5"});
+    const Draw_run r2 = Draw(again);
+    ASSERT_EQ(r2.exit_code, 0) << r2.err;
+    std::vector<Csv_record> records;
+    Csv_error error;
+    ASSERT_TRUE(Read_csv(history.Text(), &records, &error)) << error.text;
+    Draw_input in = Input_from(roster);
+    in.seat_names = {"Ost", "Süd", "West", "Nord"};
+    const History h = Read_history(records, in);
+    ASSERT_TRUE(h.errors.empty()) << h.errors.front().text;
+    ASSERT_EQ(h.rounds.size(), 2u);
+    EXPECT_LE(Seat_spread(h, 8), 1);
+    // Without the names, the file's seats mean nothing: an error that says so.
+    const std::string before = history.Text();
+    const Draw_run unnamed = Draw({file.path, "--history", history.path, "--save"});
+    EXPECT_EQ(unnamed.exit_code, Exit_bad_input);
+    EXPECT_NE(unnamed.err.find("is not a seat (1 to 4, or a name that --seat-names gives)"), std::string::npos) << unnamed.err;
+    EXPECT_EQ(history.Text(), before);
+}
+
+TEST(Rounds, AScheduleHoldsSixtyFourRoundsHistoryIncluded)
+{
+    std::string rows = "round,group,seat,name\n";
+    for (int r = 1; r <= 60; ++r)
+        for (int k = 1; k <= 4; ++k) rows += std::to_string(r) + ",1," + std::to_string((k + r) % 4 + 1) + ",P" + std::to_string(k) + "\n";
+    const Temp_file file("rounds-long.csv", Players(4));
+    const Temp_file history("rounds-long-history.csv", rows);
+    const Draw_run over = Draw({file.path, "--history", history.path, "--rounds", "5"});
+    EXPECT_EQ(over.exit_code, Exit_bad_input);
+    EXPECT_NE(over.err.find("a schedule holds at most 64 rounds, history included; the history has 60 rounds, so at most 4 more"),
+              std::string::npos)
+        << over.err;
+    const Draw_run fits = Draw({file.path, "--history", history.path, "--rounds", "4", "--csv", "--budget", "0.2"});
+    EXPECT_EQ(fits.exit_code, 0) << fits.err;
+    EXPECT_NE(fits.out.find("\n64,1,"), std::string::npos) << fits.out;
 }
 
 TEST(Rounds, SaveKeepsTheDelimiterOfTheHistoryAndHtmlIsWritten)
@@ -254,9 +341,16 @@ TEST(Rounds, BadHistoryDrawsNothing)
     EXPECT_EQ(history.Text(), "round,group,name\n1,1,P1\n1,2,P1\n");
 
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {roster.path, "--rounds", "21"}, {roster.path, "--rounds", "0"}, {roster.path, "--save"},
+             {roster.path, "--rounds", "65"}, {roster.path, "--rounds", "0"}, {roster.path, "--save"},
+             {roster.path, "--rounds", "2", "--budget", "601"},
              {roster.path, "--html", "x.html"}, {roster.path, "--rounds", "2", "--repeat", "5"}})
         EXPECT_EQ(Draw(args).exit_code, 1) << args[1];
+
+    // Without the schedule library beside the library named, nothing is drawn.
+    const Draw_run missing = Draw({roster.path, "--rounds", "2", "--library", "no-such-dir/Tavrix1.dll"});
+    EXPECT_EQ(missing.exit_code, Exit_library);
+    EXPECT_NE(missing.err.find("cannot load the schedule library no-such-dir/Tavrix1_rounds."), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.out, "");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# `make draw`: builds the 64-bit DLL and tavrix-draw for it, then draws the
+# `make draw`: builds the 64-bit DLLs and tavrix-draw for them, then draws the
 # example club night through them under Wine and prints the groups.
 #   tools/draw.sh [ROSTER.csv] [tavrix-draw options...]
 #   e.g. tools/draw.sh --json
@@ -14,7 +14,7 @@ out=${TAVRIX_OUT:-$top/out}
 build=$out/win64
 mkdir -p "$out"
 cmake --preset win64 -B "$build" >"$out/win64.configure.log" 2>&1 || { cat "$out/win64.configure.log"; exit 1; }
-cmake --build "$build" -j "$(nproc)" --target Tavrix1 tavrix-draw >"$out/draw.build.log" 2>&1 || { cat "$out/draw.build.log"; exit 1; }
+cmake --build "$build" -j "$(nproc)" --target Tavrix1 Tavrix1_rounds tavrix-draw >"$out/draw.build.log" 2>&1 || { cat "$out/draw.build.log"; exit 1; }
 
 # The build tree's own Wine prefix, never the user's; one server for the
 # run, ended whatever happens.
@@ -31,7 +31,12 @@ fi
 # the file as the command line does; an absolute one as Windows names it.
 example=$roster
 [[ $roster = /* ]] && example=$(winepath -w "$roster" 2>/dev/null)
-echo "tavrix-draw $roster${*:+ $*} (through $build/Tavrix1.dll under Wine)"
+# A schedule of rounds goes through the companion library, one draw through Tavrix1.
+library=Tavrix1.dll
+for a in "$@"; do
+    case "$a" in --rounds | --rounds=* | --history | --history=*) library=Tavrix1_rounds.dll ;; esac
+done
+echo "tavrix-draw $roster${*:+ $*} (through $build/$library under Wine)"
 echo
 set +e
 "$top/cmake/wine-run.sh" "$build/wineprefix" "$build/tavrix-draw.exe" "$example" "$@" </dev/null | tr -d '\r'

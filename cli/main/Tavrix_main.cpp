@@ -85,10 +85,10 @@ int Tavrix_draw_main(const std::vector<std::string>& args, std::ostream& out, st
         "Exit codes:\n"
         "  0  everybody seated, in every round drawn\n"
         "  1  bad options or a bad file; nothing drawn, nothing saved\n"
-        "  2  the attempt allowance or time limit ran out, or a round could not seat everybody: what was drawn is "
-        "printed, no history saved\n"
+        "  2  the attempt allowance or time limit ran out (what was drawn is printed), or a round of a schedule could "
+        "not be seated (nothing printed, no history saved)\n"
         "  3  no draw can seat this roster, or --strict was given and a repeat could not be avoided; nothing printed\n"
-        "  4  the library could not be loaded or returned no result\n"
+        "  4  a library (Tavrix1, or Tavrix1_rounds for a schedule) could not be loaded or returned no result\n"
         "\n"
         "The manual: Tavrix1-manual.html beside the win64 and win32 folders (doc/ in the source); USAGE.txt is "
         "the short version.");

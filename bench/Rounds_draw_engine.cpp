@@ -40,6 +40,7 @@ bool Rounds_draw(const Bench_roster& b, uint32_t budget_ms, Bench_outcome* out, 
     out->consecutive = s.Consecutive;
     out->seat_spread = s.Seat_spread;
     out->unseated_round = s.Unseated_round;
+    out->unseated_round = s.Unseated_round;
     out->group.assign(size_t(b.rounds) * b.players, 0);
     out->seat.assign(size_t(b.rounds) * b.players, 0);
     for (int r = 0; r < b.rounds; ++r)

@@ -17,10 +17,10 @@
 //                        in both round r and round r+1;
 //   Cost                 the sum over pairs of Pair_cost[Meet] plus
 //                        Consecutive_weight * Consecutive.
-// A drawn round also always keeps the rules: every row within its places,
-// every pinned person in their row, nobody with someone they are kept
-// apart from (Rules.Apart).  Only Seat_start's repair breaks the last rule,
-// inside one round, and hands the round back only once it holds again.
+// A drawn round also always keeps every row within its places and every
+// pinned person in their row.  That nobody sits with someone they are kept
+// apart from (Rules.Apart) holds in every round handed back; the start's
+// repair and the search may break it on their way (Start.cpp, Search.cpp).
 #pragma once
 
 #include <cstdint>
@@ -47,6 +47,7 @@ struct Rules_tables {
     int Mover[Participant_max];  // the present people drawn by lot
     int Mover_count;
     uint8_t Apart[Participant_max][Participant_max];  // 1: never in one group, both ways
+    bool Any_apart;                                   // some entry of Apart is 1
 };
 
 struct Pair_tables {

@@ -56,11 +56,12 @@ bool Read_rules()
     for (auto& row : Rules.Apart)
         for (auto& a : row)
             a = 0;
+    Rules.Any_apart = false;
     for (int x = 0; x < Participant_max; ++x)
         for (int c = 0; c < Dame_width; ++c) {
             const int32_t e = Schedule_state.Dame_table[x][c];
             if (e >= 1 && e <= Participant_max && e - 1 != x)
-                Rules.Apart[x][e - 1] = Rules.Apart[e - 1][x] = 1;
+                Rules.Apart[x][e - 1] = Rules.Apart[e - 1][x] = 1, Rules.Any_apart = true;
         }
     for (int i = 0; i < Rules.Present_count; ++i)
         for (int j = i + 1; j < Rules.Present_count; ++j) {

@@ -2,19 +2,30 @@
 // literature, on the tables of Pair_table.h.
 //
 // A move changes one drawn round only: two people by lot in different rows
-// swap, or one moves into a free place of another row.  Only moves that keep
-// the rules are made, so every state the search visits is a schedule that
-// could be handed back; what it lowers is Pairs.Cost, and what it keeps is
-// the best schedule by (Most, Repeat_total, Consecutive).
+// swap, or one moves into a free place of another row.  Places and pins hold
+// in every state the search visits.  Two people kept apart may pass through
+// one group at a cost (Clash_weight); Search.Clashes counts them, and only a
+// state without any is kept as the best.  What the search lowers is its
+// cost (Search_cost); what it keeps is the best schedule by (Most,
+// Repeat_total, Consecutive).
 #include "schedule/Pair_table.h"
 #include "schedule/Search.h"
 
 namespace {
 
-constexpr uint32_t Tabu_min = 4;        // a moved person stays put in that round for
-constexpr uint32_t Tabu_span = 8;       //   Tabu_min .. Tabu_min + Tabu_span - 1 steps
-constexpr int Pick_max = 4;             // conflicting people whose moves a step weighs
-constexpr uint32_t Stall_steps = 2000;  // steps without a better cost before a perturbation
+// The constants below were set on `make bench-rounds`: larger tenures, or
+// weighing more conflicts per step, made no hard instance faster.
+constexpr uint32_t Tabu_min = 3;          // a person who left a row may not go back into it
+constexpr uint32_t Tabu_span = 8;         //   for Tabu_min .. Tabu_min + Tabu_span - 1 steps
+constexpr int Pick_max = 16;              // conflicts whose moves a step weighs, at most
+constexpr uint32_t Stall_steps = 20000;   // steps without a better cost before a perturbation
+constexpr int Kick_base = 2;              // a perturbation makes Kick_base + drawn/2 random moves
+constexpr uint32_t Settle_floor_ms = 250; // where repeats are forced: see Settled
+// Two people kept apart may sit together while the search passes through,
+// at the cost of this many repeats; only schedules without such a pair
+// are kept as the best.  With clubs, swaps that keep every club apart at
+// every step leave too few ways out of a repeat.
+constexpr int64_t Clash_weight = 2 * Repeat_weight;
 
 struct Score {
     int32_t most, repeats, consecutive;
@@ -32,15 +43,19 @@ bool Better(const Score& a, const Score& b)
 Score Now() { return Score{Pairs.Most, Pairs.Repeat_total, Pairs.Consecutive}; }
 
 struct Search_tables {
-    uint32_t Tabu_until[Round_max][Participant_max];  // step before which x stays put in round r
+    uint32_t Tabu_until[Round_max][Participant_max];  // step before which x may not go back
+    int8_t Tabu_row[Round_max][Participant_max];      //   into this row of round r
     int8_t Best_row[Round_max][Participant_max];      // the best schedule found, drawn rounds
-    int Picked[Participant_max];
+    int Clashes;  // pairs kept apart who sit together in a drawn round
+    int16_t Picked_round[Pick_max];  // the conflicts a step weighs
+    int16_t Picked[Pick_max];
 };
 Search_tables Search;
 
 struct Move {
-    int x, y, g;  // x to row g; y (or -1) from g to x's row
-    int64_t delta;
+    int x, y, g;    // x to row g; y (or -1) from g to x's row
+    int64_t delta;  // the change of the search's cost (Search_cost)
+    int clash;      // the change of Search.Clashes
 };
 
 void Keep_best()
@@ -67,6 +82,7 @@ void Make(int r, const Move& m)
         Seat_in(r, m.y, a);
     }
     Seat_in(r, m.x, m.g);
+    Search.Clashes += m.clash;
 }
 
 bool Conflicted(int r, int x)
@@ -74,84 +90,146 @@ bool Conflicted(int r, int x)
     const int g = Pairs.Row[r][x];
     const uint8_t* in_g = Pairs.Member[r][g];
     for (int k = 0, n = Pairs.Size[r][g]; k < n; ++k)
-        if (in_g[k] != x && Pairs.Meet[x][in_g[k]] >= 2)
+        if (in_g[k] != x && (Pairs.Meet[x][in_g[k]] >= 2 || Rules.Apart[x][in_g[k]]))
             return true;
     return false;
 }
 
-/* Pick_round
- *   Description: from a random drawn round on, the first round in which
- *     someone by lot sits with a person they meet more than once; in it, up
- *     to Pick_max such people, in random order, into Search.Picked.
- *   Post: the round and the number picked; 0 picked when no drawn round has
- *     one (every repeat left is between people pinned together, or none).
+/* Pick_conflicts
+ *   Description: every (round, person by lot) of the drawn rounds in which
+ *     the person sits with someone they meet more than once; when there are
+ *     more than Pick_max, Pick_max of them, each equally likely.
+ *   Post: their number in Search.Picked_round / Picked; 0 when there is
+ *     none (every repeat left is between people pinned together, or none).
  */
-int Pick_round(Lot* lot, int* picked)
+int Pick_conflicts(Lot* lot)
 {
-    const int drawn = Pairs.Total - Pairs.History;
-    const int first = static_cast<int>(Lot_below(lot, static_cast<uint32_t>(drawn)));
-    for (int k = 0; k < drawn; ++k) {
-        const int r = Pairs.History + (first + k) % drawn;
-        int n = 0;
+    int n = 0;
+    for (int r = Pairs.History; r < Pairs.Total; ++r)
         for (int i = 0; i < Rules.Mover_count; ++i) {
             const int x = Rules.Mover[i];
             if (!Conflicted(r, x))
                 continue;
-            // Reservoir: each conflicting person equally likely among the picked.
-            if (n < Pick_max) {
-                Search.Picked[n++] = x;
-            } else {
-                const uint32_t j = Lot_below(lot, static_cast<uint32_t>(++n));
-                if (j < Pick_max)
-                    Search.Picked[j] = x;
+            int at = n;
+            if (n >= Pick_max) {
+                at = static_cast<int>(Lot_below(lot, static_cast<uint32_t>(n + 1)));
+                if (at >= Pick_max) {
+                    ++n;
+                    continue;
+                }
             }
+            Search.Picked_round[at] = static_cast<int16_t>(r);
+            Search.Picked[at] = static_cast<int16_t>(x);
+            ++n;
         }
-        if (n) {
-            *picked = n < Pick_max ? n : Pick_max;
-            return r;
-        }
-    }
-    *picked = 0;
-    return Pairs.History;
+    return n < Pick_max ? n : Pick_max;
+}
+
+// Join and part costs as the search weighs them: with the consecutive
+// term only where repeats are forced (where none is, a schedule without
+// repeats has no meeting in consecutive rounds either).
+template <bool Adjacency>
+inline int64_t Join(int r, int x, int y)
+{
+    return Adjacency ? Join_cost(r, x, y) : Pair_step.v[Pairs.Meet[x][y]];
+}
+template <bool Adjacency>
+inline int64_t Part(int r, int x, int y)
+{
+    return Adjacency ? Part_cost(r, x, y) : Pair_step.v[Pairs.Meet[x][y] - 1];
+}
+template <bool Adjacency>
+inline int64_t Search_cost()
+{
+    return (Adjacency ? Pairs.Cost : Pairs.Cost - Consecutive_weight * Pairs.Consecutive) +
+           Clash_weight * Search.Clashes;
 }
 
 /* Best_move
- *   Description: every move of a picked person in round r that keeps the
- *     rules; the one of least delta among those not tabu, or tabu but
+ *   Description: every move of a picked person in their round that keeps
+ *     the rules; the one of least delta among those not tabu, or tabu but
  *     reaching a cost below `best_cost` (aspiration).  Ties by lot.
- *   Post: true and *out; false when every such move is tabu or none exists.
+ *     For x in row a, what x gains from each row g is summed once, so a
+ *     swap with y in g costs a few lookups:
+ *       delta = (join(x, g) - join(x, y)) - part(x, a)
+ *             + join(y, a without x) - part(y, g)
+ *   Post: true, *round and *out; false when every such move is tabu or
+ *     none exists.
  */
-bool Best_move(int r, int picked, uint32_t step, int64_t best_cost, Lot* lot, Move* out)
+template <bool Adjacency>
+bool Best_move(int picked, uint32_t step, int64_t best_cost, Lot* lot, int* round, Move* out)
 {
     bool found = false;
     int ties = 0;
-    const uint32_t* tabu = Search.Tabu_until[r];
-    auto offer = [&](int x, int y, int g, int64_t delta, bool is_tabu) {
-        if (is_tabu && Pairs.Cost + delta >= best_cost)
+    const int64_t cost = Search_cost<Adjacency>();
+    auto offer = [&](int r, int x, int y, int g, int64_t delta, int clash, bool is_tabu) {
+        delta += Clash_weight * clash;
+        if (is_tabu && cost + delta >= best_cost)
             return;
         if (!found || delta < out->delta) {
-            *out = Move{x, y, g, delta};
+            *out = Move{x, y, g, delta, clash};
+            *round = r;
             found = true;
             ties = 1;
         } else if (delta == out->delta && Lot_below(lot, static_cast<uint32_t>(++ties)) == 0) {
-            *out = Move{x, y, g, delta};
+            *out = Move{x, y, g, delta, clash};
+            *round = r;
         }
     };
+    const bool any_apart = Rules.Any_apart;
     for (int i = 0; i < picked; ++i) {
+        const int r = Search.Picked_round[i];
         const int x = Search.Picked[i];
+        const uint32_t* tabu = Search.Tabu_until[r];
+        const int8_t* back = Search.Tabu_row[r];
         const int a = Pairs.Row[r][x];
-        const bool x_tabu = tabu[x] > step;
+        const uint8_t* in_a = Pairs.Member[r][a];
+        const int size_a = Pairs.Size[r][a];
+        int64_t part_x = 0;
+        int apart_x_a = 0;
+        for (int k = 0; k < size_a; ++k)
+            if (in_a[k] != x) {
+                part_x += Part<Adjacency>(r, x, in_a[k]);
+                apart_x_a += any_apart && Rules.Apart[x][in_a[k]];
+            }
+        const bool x_back_tabu = tabu[x] > step;
         for (int g = 0; g < Rules.Lot_rows; ++g) {
             if (g == a)
                 continue;
+            const uint8_t* in_g = Pairs.Member[r][g];
             const int size = Pairs.Size[r][g];
-            if (size < Rules.Places[g] && Fits(r, x, g, -1))
-                offer(x, -1, g, Move_delta(r, x, g), x_tabu);
+            int64_t join_x = 0;
+            int apart_x = 0;
             for (int k = 0; k < size; ++k) {
-                const int y = Pairs.Member[r][g][k];
-                if (Rules.Pin[y] != By_lot || !Fits(r, x, g, y) || !Fits(r, y, a, x))
+                join_x += Join<Adjacency>(r, x, in_g[k]);
+                apart_x += any_apart && Rules.Apart[x][in_g[k]];
+            }
+            const bool x_tabu = x_back_tabu && back[x] == g;
+            if (size < Rules.Places[g])
+                offer(r, x, -1, g, join_x - part_x, apart_x - apart_x_a, x_tabu);
+            for (int k = 0; k < size; ++k) {
+                const int y = in_g[k];
+                if (Rules.Pin[y] != By_lot)
                     continue;
-                offer(x, y, g, Swap_delta(r, x, y), x_tabu || tabu[y] > step);
+                int64_t delta = join_x - Join<Adjacency>(r, x, y) - part_x;
+                int clash = apart_x - apart_x_a;
+                if (any_apart)
+                    clash -= Rules.Apart[x][y];
+                for (int j = 0; j < size_a; ++j) {
+                    const int m = in_a[j];
+                    if (m == x)
+                        continue;
+                    delta += Join<Adjacency>(r, y, m);
+                    clash += any_apart && Rules.Apart[y][m];
+                }
+                for (int j = 0; j < size; ++j) {
+                    const int m = in_g[j];
+                    if (m == y)
+                        continue;
+                    delta -= Part<Adjacency>(r, y, m);
+                    clash -= any_apart && Rules.Apart[y][m];
+                }
+                offer(r, x, y, g, delta, clash, x_tabu || (back[y] == a && tabu[y] > step));
             }
         }
     }
@@ -176,12 +254,12 @@ void Perturb(int count, Lot* lot)
         const int k = static_cast<int>(Lot_below(lot, static_cast<uint32_t>(Rules.Places[g])));
         if (k >= size) {
             if (Fits(r, x, g, -1))
-                Make(r, Move{x, -1, g, 0});
+                Make(r, Move{x, -1, g, 0, 0});
             continue;
         }
         const int y = Pairs.Member[r][g][k];
         if (Rules.Pin[y] == By_lot && Fits(r, x, g, y) && Fits(r, y, a, x))
-            Make(r, Move{x, y, g, 0});
+            Make(r, Move{x, y, g, 0, 0});
     }
     for (int r = Pairs.History; r < Pairs.Total; ++r)
         for (auto& t : Search.Tabu_until[r])
@@ -195,71 +273,114 @@ bool At_bound(const Score& s, const Schedule_bound& bound)
 
 }  // namespace
 
-/* Search_schedule
- *   Description: tabu search over moves of people in conflict.  Each step
- *     picks a round with a conflict and weighs the moves of up to Pick_max
- *     people in conflict there; makes the best allowed one; makes the moved
- *     people tabu in that round.  After Stall_steps steps without a cost
- *     below the best of the current descent, perturbs.
- *   Pre:  every drawn round seated within the rules; Pairs consistent.
- *   Post: Pairs holds the best schedule found (recounted), within the rules.
- *     Stops when the best reaches the bound, the budget is spent, or no
- *     round has a conflict a move could touch.
- */
-void Search_schedule(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
+namespace {
+
+// The search has settled where repeats are forced: nothing better for as
+// long as it took to find the best so far, and for at least Settle_floor_ms.
+bool Settled(uint32_t now_ms, uint32_t best_ms)
+{
+    const uint32_t wait = best_ms > Settle_floor_ms ? best_ms : Settle_floor_ms;
+    return now_ms - best_ms >= wait;
+}
+
+void Make_tabu(int r, const Move& m, uint32_t step, Lot* lot)
+{
+    Search.Tabu_row[r][m.x] = Pairs.Row[r][m.x];
+    Search.Tabu_until[r][m.x] = step + Tabu_min + Lot_below(lot, Tabu_span);
+    if (m.y >= 0) {
+        Search.Tabu_row[r][m.y] = static_cast<int8_t>(m.g);
+        Search.Tabu_until[r][m.y] = step + Tabu_min + Lot_below(lot, Tabu_span);
+    }
+}
+
+// Adjacency: whether the search weighs meetings in consecutive rounds,
+// which it does only where repeats are forced (see Join).
+template <bool Adjacency>
+void Search_loop(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
 {
     for (int r = Pairs.History; r < Pairs.Total; ++r)
         for (auto& t : Search.Tabu_until[r])
             t = 0;
+    Search.Clashes = 0;
     Score best = Now();
+    uint32_t best_ms = Elapsed_ms(clock);
     Keep_best();
-    bool best_unkept = false;  // the current state is the best and not yet kept
-    int64_t descent_best = Pairs.Cost;
+    bool best_unkept = false;  // the current state is the best and not yet in Best_row
+    int64_t descent_best = Search_cost<Adjacency>();
     uint32_t descent_step = 0;
 
-    for (uint32_t step = 1;; ++step) {
-        if (At_bound(best, bound) || lot->failed)
-            break;
-        if ((step & 15) == 0 && Elapsed_ms(clock) >= clock.budget_ms)
-            break;
-
-        int picked;
-        const int r = Pick_round(lot, &picked);
+    for (uint32_t step = 1; !At_bound(best, bound) && !lot->failed; ++step) {
+        if ((step & 15) == 0) {  // stop on the budget, or settled where repeats are forced
+            const uint32_t now_ms = Elapsed_ms(clock);
+            if (now_ms >= clock.budget_ms || (Adjacency && Settled(now_ms, best_ms)))
+                break;
+        }
+        // Pick and evaluate.
+        const int picked = Pick_conflicts(lot);
         if (picked == 0)
             break;
+        int r;
         Move move;
-        if (!Best_move(r, picked, step, descent_best, lot, &move)) {
+        if (!Best_move<Adjacency>(picked, step, descent_best, lot, &r, &move)) {
             Perturb(1, lot);
             continue;
         }
+        // Move, keeping the best schedule before leaving it.
         if (best_unkept) {
             Keep_best();
             best_unkept = false;
         }
+        Make_tabu(r, move, step, lot);
         Make(r, move);
-        Search.Tabu_until[r][move.x] = step + Tabu_min + Lot_below(lot, Tabu_span);
-        if (move.y >= 0)
-            Search.Tabu_until[r][move.y] = step + Tabu_min + Lot_below(lot, Tabu_span);
-
         const Score now = Now();
-        if (Better(now, best)) {
+        if (Search.Clashes == 0 && Better(now, best)) {
             best = now;
+            best_ms = Elapsed_ms(clock);
             best_unkept = true;
         }
-        if (Pairs.Cost < descent_best) {
-            descent_best = Pairs.Cost;
+        // Perturb when this descent has stalled.
+        const int64_t cost = Search_cost<Adjacency>();
+        if (cost < descent_best) {
+            descent_best = cost;
             descent_step = step;
         } else if (step - descent_step > Stall_steps) {
             if (best_unkept) {
                 Keep_best();
                 best_unkept = false;
             }
-            Perturb(2 + (Pairs.Total - Pairs.History) / 2, lot);
-            descent_best = Pairs.Cost;
+            Perturb(Kick_base + (Pairs.Total - Pairs.History) / 2, lot);
+            descent_best = Search_cost<Adjacency>();
             descent_step = step;
         }
     }
     if (best_unkept)
         Keep_best();
     Back_to_best();
+}
+
+}  // namespace
+
+/* Search_schedule
+ *   Description: tabu search over moves of people in conflict.  Each step
+ *     picks up to Pick_max conflicts and weighs every move of their people;
+ *     makes the best allowed one; bars each moved person from going back
+ *     into the row they left, in that round, for a few steps.  After
+ *     Stall_steps steps without a cost below the best of the current
+ *     descent, perturbs.
+ *   Stops when the best reaches the bound (where the bound is 0 repeats,
+ *     on the first schedule without one), when the budget is spent, when no
+ *     conflict is left that a move could touch (repeats only between people
+ *     pinned together, or in the rounds played), or, where repeats are
+ *     forced, once Settled: nothing better for as long as the best took to
+ *     find, and at least Settle_floor_ms.  Where no repeat is forced it
+ *     searches until the bound or the budget.
+ *   Pre:  every drawn round seated within the rules; Pairs consistent.
+ *   Post: Pairs holds the best schedule found (recounted), within the rules.
+ */
+void Search_schedule(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
+{
+    if (bound.Repeats > 0)
+        Search_loop<true>(bound, lot, clock);
+    else
+        Search_loop<false>(bound, lot, clock);
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int Greedy_tries = 8;
+constexpr int Greedy_tries = 32;
 constexpr int Repair_step_max = 100000;  // then the round is taken as unseatable
 
 int Clash(int r, int x, int g, int leaving)

@@ -1,0 +1,213 @@
+// Schedule_run with a scripted seam: when it stops (the bound, the budget,
+// a settled search, a failed random source), what it counts (the rounds
+// played), and the rosters no round can seat.  Every schedule it hands back
+// goes through the independent checker.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "schedule/Schedule_state.h"
+#include "tests/support/Schedule_checker.h"
+#include "tests/support/Scripted_seam.h"
+
+namespace {
+
+// A roster of `people` by lot in `fours` groups of four and `threes` of
+// three; no history, no lists.
+void Roster(int people, int fours, int threes, int rounds, uint32_t budget_ms)
+{
+    std::memset(&Schedule_state, 0, sizeof Schedule_state);
+    for (int n = 1; n <= people; ++n) Schedule_state.Roster[n] = 1;
+    Schedule_state.Roster[Four_groups] = fours;
+    Schedule_state.Roster[Three_groups] = threes;
+    Schedule_state.Roster[Group_count] = fours + threes;
+    Schedule_state.Rounds = rounds;
+    Schedule_state.Budget_ms = budget_ms;
+}
+
+void Keep_apart(int n, int m)
+{
+    for (auto& e : Schedule_state.Dame_table[n - 1])
+        if (e == 0) {
+            e = m;
+            return;
+        }
+}
+
+// The problem and the outcome as the export's arrays, for the checker.
+std::vector<std::string> Faults()
+{
+    const Schedule_tables& s = Schedule_state;
+    std::vector<int16_t> roster(207), dame(3601), history(1 + 400 * std::size_t(s.History_rounds));
+    for (int i = 0; i < 207; ++i) roster[std::size_t(i)] = int16_t(s.Roster[i]);
+    for (int n = 0; n < 200; ++n)
+        for (int c = 0; c < 18; ++c) dame[std::size_t(18 * n + c + 1)] = int16_t(s.Dame_table[n][c]);
+    history[0] = int16_t(s.History_rounds);
+    for (int r = 0; r < s.History_rounds; ++r)
+        for (int n = 0; n < 200; ++n) {
+            history[std::size_t(1 + 400 * r + 2 * n)] = s.Group[r][n];
+            history[std::size_t(2 + 400 * r + 2 * n)] = s.Seat[r][n];
+        }
+    std::vector<int16_t> result(8 + 400 * std::size_t(s.Rounds));
+    const int32_t header[8] = {s.Status, s.Rounds, s.Repeats, s.Most_met, s.Consecutive, s.Seat_spread, s.Unseated_round, 0};
+    for (int i = 0; i < 8; ++i) result[std::size_t(i)] = int16_t(header[i]);
+    for (int r = 0; r < s.Rounds; ++r)
+        for (int n = 0; n < 200; ++n) {
+            result[std::size_t(8 + 400 * r + 2 * n)] = s.Group[s.History_rounds + r][n];
+            result[std::size_t(9 + 400 * r + 2 * n)] = s.Seat[s.History_rounds + r][n];
+        }
+    return Schedule_faults({roster, dame, history, s.Rounds}, result);
+}
+
+// A clock that moves `step` ms at every reading.
+Scripted_seam Clock_by(uint32_t step, uint32_t readings, uint64_t filler)
+{
+    Scripted_seam script;
+    script.filler = filler;
+    for (uint32_t k = 0; k < readings; ++k) script.ticks.push_back(k * step);
+    return script;
+}
+
+// The first schedule without repeats ends the run: with a clock that never
+// moves, the budget cannot.
+TEST(Schedule_run, StopsAtTheBoundWithoutTheClock)
+{
+    for (uint64_t filler : {1u, 2u, 3u}) {
+        Roster(20, 5, 0, 5, 1000);
+        Scripted_seam script;
+        script.filler = filler;
+        ASSERT_TRUE(Schedule_run(script.seam()));
+        EXPECT_EQ(Schedule_state.Status, Schedule_no_repeat);
+        EXPECT_EQ(Schedule_state.Repeats, 0);
+        EXPECT_EQ(Schedule_state.Most_met, 1);
+        EXPECT_EQ(Faults(), std::vector<std::string>{});
+    }
+}
+
+// 32 over 10 rounds has no schedule without repeats that a short search
+// finds: the run ends on its budget, at the first reading past it, with a
+// sound schedule and its repeats counted.
+TEST(Schedule_run, EndsOnItsBudget)
+{
+    Roster(32, 8, 0, 10, 200);
+    Scripted_seam script = Clock_by(1, 100000, 7);
+    ASSERT_TRUE(Schedule_run(script.seam()));
+    EXPECT_EQ(Schedule_state.Status, Schedule_repeats);
+    EXPECT_GT(Schedule_state.Repeats, 0);
+    // 200 ms at 1 ms a reading, and readings only every few steps and on a
+    // better schedule: far fewer than the clock has, and no more than a
+    // handful past the budget (the seats may read it too).
+    EXPECT_GE(script.ticks_read, 200u);
+    EXPECT_LE(script.ticks_read, 220u);
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+}
+
+// Where repeats are forced the run settles on its own, long before a budget
+// of an hour: nothing better for as long as the best took to find.
+TEST(Schedule_run, SettlesWhereRepeatsAreForced)
+{
+    Roster(12, 3, 0, 8, 3600 * 1000);
+    Scripted_seam script = Clock_by(1, 4000000, 11);
+    ASSERT_TRUE(Schedule_run(script.seam()));
+    EXPECT_EQ(Schedule_state.Status, Schedule_repeats);
+    EXPECT_LT(script.ticks_read, 1000000u);
+    // 8 rounds of 3 groups of four: 144 meetings over 66 pairs, so at least
+    // 78 repeats, and some pair meets 3 times.
+    EXPECT_GE(Schedule_state.Repeats, 78);
+    EXPECT_LE(Schedule_state.Repeats, 80);
+    EXPECT_EQ(Schedule_state.Most_met, 3);
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+}
+
+// A source that fails makes the run return false, wherever it fails: in the
+// start seatings or deep in the search.
+TEST(Schedule_run, FailedRandomSourceReturnsFalse)
+{
+    for (long fail_at : {0L, 100L, 5000L, 200000L}) {
+        SCOPED_TRACE("fails at value " + std::to_string(fail_at));
+        Roster(32, 8, 0, 9, 100000);
+        Scripted_seam script;
+        script.fail_at = fail_at;
+        EXPECT_FALSE(Schedule_run(script.seam()));
+    }
+}
+
+// The same random values give the same schedule (a failure can be
+// replayed); other values another.
+TEST(Schedule_run, SchedulesFollowTheRandomValues)
+{
+    auto draw = [](uint64_t filler) {
+        Roster(40, 10, 0, 6, 1000);
+        Scripted_seam script;
+        script.filler = filler;
+        EXPECT_TRUE(Schedule_run(script.seam()));
+        return std::vector<int16_t>(&Schedule_state.Group[0][0], &Schedule_state.Group[6][0]);
+    };
+    const auto first = draw(5);
+    EXPECT_EQ(draw(5), first);
+    EXPECT_NE(draw(6), first);
+}
+
+// The rounds played count: two identical rounds played leave 24 repeats
+// that no drawing undoes, and the round drawn meets nobody again.
+TEST(Schedule_run, CountsTheRoundsPlayed)
+{
+    Roster(16, 4, 0, 1, 1000);
+    Schedule_state.History_rounds = 2;
+    for (int r = 0; r < 2; ++r)
+        for (int n = 0; n < 16; ++n) {
+            Schedule_state.Group[r][n] = int16_t(n / 4 + 1);
+            Schedule_state.Seat[r][n] = int16_t(n % 4 + 1);
+        }
+    Scripted_seam script;
+    ASSERT_TRUE(Schedule_run(script.seam()));
+    EXPECT_EQ(Schedule_state.Status, Schedule_repeats);
+    EXPECT_EQ(Schedule_state.Repeats, 24);
+    EXPECT_EQ(Schedule_state.Most_met, 2);
+    EXPECT_EQ(Schedule_state.Consecutive, 24);
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+    for (int n = 0; n < 16; ++n)  // the rounds played are as they were
+        EXPECT_EQ(Schedule_state.Group[1][n], n / 4 + 1);
+}
+
+struct Unseatable {
+    const char* name;
+    void (*lay_down)();
+};
+
+// Rosters that no round can seat: the first round drawn is reported, and
+// nothing is seated in it or after it.
+class Unseatable_roster : public testing::TestWithParam<Unseatable> {};
+
+TEST_P(Unseatable_roster, NamesTheFirstRoundDrawn)
+{
+    Roster(16, 4, 0, 3, 1000);
+    Schedule_state.History_rounds = 1;
+    for (int n = 0; n < 16; ++n) Schedule_state.Group[0][n] = int16_t(n / 4 + 1);
+    GetParam().lay_down();
+    Scripted_seam script = Clock_by(1, 200000, 3);
+    ASSERT_TRUE(Schedule_run(script.seam()));
+    EXPECT_EQ(Schedule_state.Status, Schedule_unseated);
+    EXPECT_EQ(Schedule_state.Unseated_round, 2);
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rosters, Unseatable_roster,
+    testing::Values(
+        Unseatable{"more_people_than_places", [] { Schedule_state.Roster[17] = 1; }},
+        Unseatable{"a_mark_that_seats_nobody", [] { Schedule_state.Roster[5] = 7; }},
+        Unseatable{"a_pin_to_a_row_without_places", [] { Schedule_state.Roster[5] = 60; }},
+        Unseatable{"five_pinned_to_one_group", [] {
+                       for (int n = 1; n <= 5; ++n) Schedule_state.Roster[n] = 20;
+                   }},
+        // 1 keeps apart from 13 of the 15 others: a group of four cannot be
+        // made around them, which only a search finds out.
+        Unseatable{"one_who_avoids_almost_everybody", [] {
+                       for (int m = 2; m <= 14; ++m) Keep_apart(m, 1);
+                   }}),
+    [](const testing::TestParamInfo<Unseatable>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# `make bench-rounds`: schedules of several rounds drawn as tavrix-draw
-# --rounds draws them, natively and through the 64-bit DLL under Wine, with
-# the repeats left over several runs, the time, the repeats of rounds drawn
-# independently, and whether the targets hold.  Long (the hard instances
-# spend their whole budget in every run); not part of `make check`.
+# `make bench-rounds`: whole schedules drawn through the companion library's
+# export, natively (Tavrix1_rounds.so) and through the 64-bit
+# Tavrix1_rounds.dll under Wine: per instance the repeats left, the most
+# times a pair met, the seat spread, the time and the lower bound; then
+# whether the targets hold, the Wine run also against the native times
+# when both run.  Exits 1 when a target is missed.  Not part of `make check`
+# (which runs it once on 16x5 to keep it building).
 #   tools/bench-rounds.sh [PRESET...] [-- BENCH-ARGS...]
-#   presets: linux win64 (default: both); bench args: --runs N --budget S --only PxR
+#   presets: linux win64 (default: both); bench args: --runs N --budget S --only NAME
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -15,26 +17,31 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do presets+=("$1"); shift; done
 [ "${1:-}" = "--" ] && shift
 [ ${#presets[@]} -eq 0 ] && presets=(linux win64)
 
-tools/build.sh --target tavrix_rounds_bench --target Tavrix1 "${presets[@]}"
+tools/build.sh --target tavrix_rounds_bench --target Tavrix1_rounds "${presets[@]}"
 
 echo "machine: $(nproc --all) CPUs (this run may use $(nproc)), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), load average$(cut -d' ' -f1-3 /proc/loadavg | sed 's/^/ /')"
 echo "date: $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo '?')"
 
+# The native mean times, for the Wine run to be held to.
+times=$out/bench-rounds.native-times
+rm -f "$times"
 status=0
 for p in "${presets[@]}"; do
     echo
     echo "=== $p"
     case "$p" in
     win64 | win32)
+        compare=()
+        [ -s "$times" ] && compare=(--times-in 'Z:'"$times")
         (
             . "$top/tools/wine-server.sh"
             Wine_server_up "$out/$p/wineprefix"
-            "$top/cmake/wine-run.sh" "$out/$p/wineprefix" "$out/$p/tavrix_rounds_bench.exe" "$@" | tr -d '\r'
+            "$top/cmake/wine-run.sh" "$out/$p/wineprefix" "$out/$p/tavrix_rounds_bench.exe" "$@" "${compare[@]}" | tr -d '\r'
             exit "${PIPESTATUS[0]}"
         ) || status=1
         ;;
     *)
-        "$out/$p/tavrix_rounds_bench" "$@" || status=1
+        "$out/$p/tavrix_rounds_bench" "$@" --times-out "$times" || status=1
         ;;
     esac
 done

@@ -7,7 +7,7 @@
 
 #include "engine/Run_seam.h"
 
-inline constexpr uint32_t Lot_batch = 256;
+inline constexpr uint32_t Lot_batch = 1024;
 
 struct Lot {
     const Run_seam* seam;

@@ -20,7 +20,8 @@ constexpr uint32_t Tabu_span = 8;         //   for Tabu_min .. Tabu_min + Tabu_s
 constexpr int Pick_max = 16;              // conflicts whose moves a step weighs, at most
 constexpr uint32_t Stall_steps = 20000;   // steps without a better cost before a perturbation
 constexpr int Kick_base = 2;              // a perturbation makes Kick_base + drawn/2 random moves
-constexpr uint32_t Settle_floor_ms = 250; // where repeats are forced: see Settled
+constexpr uint32_t Settle_forced_ms = 250;   // the least a search settles after, where repeats are
+constexpr uint32_t Settle_free_ms = 10000;   //   forced / where none is (see Settled)
 // Two people kept apart may sit together while the search passes through,
 // at the cost of this many repeats; only schedules without such a pair
 // are kept as the best.  With clubs, swaps that keep every club apart at
@@ -275,11 +276,13 @@ bool At_bound(const Score& s, const Schedule_bound& bound)
 
 namespace {
 
-// The search has settled where repeats are forced: nothing better for as
-// long as it took to find the best so far, and for at least Settle_floor_ms.
-bool Settled(uint32_t now_ms, uint32_t best_ms)
+// The search has settled: nothing better for as long as it took to find
+// the best so far, and for at least `floor_ms`.  Where repeats are forced
+// the best is mostly reached within milliseconds and the rest of a budget
+// buys nothing; where none is, the last repeat can take seconds to go.
+bool Settled(uint32_t now_ms, uint32_t best_ms, uint32_t floor_ms)
 {
-    const uint32_t wait = best_ms > Settle_floor_ms ? best_ms : Settle_floor_ms;
+    const uint32_t wait = best_ms > floor_ms ? best_ms : floor_ms;
     return now_ms - best_ms >= wait;
 }
 
@@ -294,7 +297,8 @@ void Make_tabu(int r, const Move& m, uint32_t step, Lot* lot)
 }
 
 // Adjacency: whether the search weighs meetings in consecutive rounds,
-// which it does only where repeats are forced (see Join).
+// which it does only where repeats are forced (see Join).  The loop:
+// stop, pick, evaluate, move, perturb.
 template <bool Adjacency>
 void Search_loop(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
 {
@@ -310,9 +314,9 @@ void Search_loop(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
     uint32_t descent_step = 0;
 
     for (uint32_t step = 1; !At_bound(best, bound) && !lot->failed; ++step) {
-        if ((step & 15) == 0) {  // stop on the budget, or settled where repeats are forced
+        if ((step & 15) == 0) {  // stop on the budget, or settled
             const uint32_t now_ms = Elapsed_ms(clock);
-            if (now_ms >= clock.budget_ms || (Adjacency && Settled(now_ms, best_ms)))
+            if (now_ms >= clock.budget_ms || Settled(now_ms, best_ms, Adjacency ? Settle_forced_ms : Settle_free_ms))
                 break;
         }
         // Pick and evaluate.
@@ -370,10 +374,9 @@ void Search_loop(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
  *   Stops when the best reaches the bound (where the bound is 0 repeats,
  *     on the first schedule without one), when the budget is spent, when no
  *     conflict is left that a move could touch (repeats only between people
- *     pinned together, or in the rounds played), or, where repeats are
- *     forced, once Settled: nothing better for as long as the best took to
- *     find, and at least Settle_floor_ms.  Where no repeat is forced it
- *     searches until the bound or the budget.
+ *     pinned together, or in the rounds played), or once Settled: nothing
+ *     better for as long as the best took to find, and at least 250 ms where
+ *     repeats are forced, 10 s where none is.
  *   Pre:  every drawn round seated within the rules; Pairs consistent.
  *   Post: Pairs holds the best schedule found (recounted), within the rules.
  */

@@ -121,6 +121,19 @@ TEST(Schedule_run, SettlesWhereRepeatsAreForced)
     EXPECT_EQ(Faults(), std::vector<std::string>{});
 }
 
+// Where no repeat is forced but none is found either, the run settles too:
+// 10 s without a better schedule, long before a budget of an hour.
+TEST(Schedule_run, SettlesWhereNoRepeatIsFound)
+{
+    Roster(32, 8, 0, 10, 3600 * 1000);
+    Scripted_seam script = Clock_by(1, 4000000, 13);
+    ASSERT_TRUE(Schedule_run(script.seam()));
+    EXPECT_EQ(Schedule_state.Status, Schedule_repeats);
+    EXPECT_GE(script.ticks_read, 10000u);
+    EXPECT_LT(script.ticks_read, 1000000u);
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+}
+
 // A source that fails makes the run return false, wherever it fails: in the
 // start seatings or deep in the search.
 TEST(Schedule_run, FailedRandomSourceReturnsFalse)

@@ -50,10 +50,13 @@ std::vector<std::string> Faults()
             history[std::size_t(1 + 400 * r + 2 * n)] = s.Group[r][n];
             history[std::size_t(2 + 400 * r + 2 * n)] = s.Seat[r][n];
         }
+    // As the export builds it: a round that could not be seated leaves only
+    // the status and that round.
     std::vector<int16_t> result(8 + 400 * std::size_t(s.Rounds));
     const int32_t header[8] = {s.Status, s.Rounds, s.Repeats, s.Most_met, s.Consecutive, s.Seat_spread, s.Unseated_round, 0};
-    for (int i = 0; i < 8; ++i) result[std::size_t(i)] = int16_t(header[i]);
-    for (int r = 0; r < s.Rounds; ++r)
+    const bool seated = s.Status != Schedule_unseated;
+    for (int i = 0; i < 8; ++i) result[std::size_t(i)] = int16_t(seated || i == 0 || i == 6 ? header[i] : 0);
+    for (int r = 0; r < s.Rounds && seated; ++r)
         for (int n = 0; n < 200; ++n) {
             result[std::size_t(8 + 400 * r + 2 * n)] = s.Group[s.History_rounds + r][n];
             result[std::size_t(9 + 400 * r + 2 * n)] = s.Seat[s.History_rounds + r][n];

@@ -30,7 +30,9 @@
  *            positions 1..200 (0 or below absent, 1 by lot, 10..509 pinned
  *            to group mark / 10 in every round), groups of four at 203, the
  *            groups of three after them at 204, the group count at 205.
- *            Positions 0, 201, 202 and 206 are not read.
+ *            Positions 0, 201, 202 and 206 are not read.  Any other mark
+ *            (2..9, 510 and above) seats nobody, so the roster cannot be
+ *            seated: status TAVRIX1_ROUNDS_UNSEATED.
  *   dame     at least 3601 elements, in Dame_hyo's layout: participant n's
  *            list of up to 18 participant numbers at 18*(n-1)+1 .. 18*n.
  *            Unlike Anser, every entry binds both people: an entry on

@@ -3,7 +3,8 @@
 # certificate, the way `make dist` signs, and checks that osslsigncode finds
 # the signature valid for that certificate and no other, that an unsigned
 # image does not pass, and that the signed program still loads the signed
-# DLL and draws under Wine; and that signing adds nothing but the signature.
+# DLLs and draws under Wine, one round and a schedule of rounds; and that
+# signing adds nothing but the signature.
 # No network: no time-stamp server.
 #   Sign_test.sh SOURCE_DIR BUILD_DIR EMULATOR...   (EMULATOR: wine-run.sh PREFIX)
 set -uo pipefail
@@ -81,6 +82,17 @@ if [ "$rc" -eq 0 ] && grep -q "all seated: 41 of 41 seated in 11 groups" draw.lo
 else
     echo "FAILED: the signed program and DLL under Wine (exit $rc)"
     cat draw.log
+    failed=1
+fi
+# A schedule of rounds: the signed program with the signed companion DLL.
+cp "$src/examples/tournament.csv" .
+"${run[@]}" tavrix-draw.exe tournament.csv --rounds 2 --budget 2 >rounds.log 2>&1
+rc=$?
+if [ "$rc" -eq 0 ] && grep -Eq "Participant +R1 +R2" rounds.log; then
+    echo "ok: the signed tavrix-draw.exe draws rounds with the signed DLLs"
+else
+    echo "FAILED: rounds with the signed program and DLLs under Wine (exit $rc)"
+    cat rounds.log
     failed=1
 fi
 [ "$failed" -eq 0 ] && rm -f ./*.key ./*.pfx

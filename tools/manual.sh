@@ -79,7 +79,7 @@ section.page { margin-top: 3rem; }
   a { color: inherit; text-decoration: none; }
   section.page { break-before: page; margin-top: 0; }
   h1, h2, h3, h4 { break-after: avoid; }
-  pre { white-space: pre-wrap; overflow-wrap: anywhere; break-inside: avoid; }
+  pre { white-space: pre-wrap; overflow-wrap: anywhere; }
   tr { break-inside: avoid; }
   thead { display: table-header-group; }
   nav.contents { border: none; background: none; padding: 0; }

@@ -1,6 +1,6 @@
 # A thin front over CMake presets.  `make draw` and `make check` are all a
 # newcomer needs; everything builds under out/.
-.PHONY: all setup check build draw tournament bench bench-rounds fuzz soak dist clean
+.PHONY: all setup check build draw tournament bench bench-rounds fuzz fuzz-files soak dist clean
 
 all: build
 
@@ -28,6 +28,10 @@ bench-rounds:
 
 fuzz:
 	tools/fuzz.sh
+
+# The fuzz harness of tavrix-draw's readers of files and options.
+fuzz-files:
+	tools/fuzz.sh files
 
 soak:
 	tools/soak.sh

@@ -36,9 +36,10 @@ bool Read_csv(std::string_view text, std::vector<Csv_record>* records, Csv_error
                         }
                         break;
                     }
-                    if (c == '\n') ++line;
-                    // A CRLF inside quotes is one line break, as in the cell.
+                    // A CRLF inside quotes is one line break, as in the cell;
+                    // a CR alone ends a line too, as outside quotes.
                     if (c == '\r' && i < n && text[i] == '\n') continue;
+                    if (c == '\n' || c == '\r') ++line;
                     field += c;
                 }
                 // Spaces after the closing quote are forgiven; anything else

@@ -1,8 +1,8 @@
 // A CSV reader for the files people write in a spreadsheet: separated by
 // commas, semicolons (where the comma is the decimal mark) or tabs ("Unicode
 // Text"), fields optionally in double quotes ("" inside quotes is one quote,
-// and a quoted field may hold the delimiter and line breaks), LF or CRLF
-// line ends, and an optional UTF-8 byte-order mark at the very start.  The
+// and a quoted field may hold the delimiter and line breaks), LF, CRLF or CR
+// line ends (each counts as one line, as an editor shows them), and an optional UTF-8 byte-order mark at the very start.  The
 // text is UTF-8 (Text_decode.h turns other encodings into it).
 #pragma once
 

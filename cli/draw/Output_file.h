@@ -1,10 +1,14 @@
-// --output FILE: the output goes to a temporary file beside FILE, which is
-// renamed over FILE only once all of it is written.  A run that fails, or
-// is stopped, leaves FILE as it was: never half-written, never emptied.
+// --output, --html and --save: the file is written whole to a temporary
+// file beside it (created exclusively, so that two runs never share one),
+// flushed to the disk, and only then renamed over the old one (Os_file.h).
+// A run that fails, is stopped, or loses its power leaves the file either
+// as it was or as it was meant to be: never half-written, never emptied.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "cli/draw/Os_file.h"
 
 class Replacing_file {
 public:
@@ -18,10 +22,11 @@ public:
     bool ok() const { return why_.empty(); }
     const std::string& why() const { return why_; }  // when !ok()
 
-    // Writes `bytes` to the temporary file and renames it over the target.
+    // Writes `bytes` to the temporary file, flushes it and renames it over
+    // the target.
     bool commit(std::string_view bytes);
 
 private:
-    std::string target_, temp_, why_;
-    bool open_ = false;
+    std::string target_, why_;
+    Os_temp_file temp_;
 };

@@ -78,7 +78,8 @@ Check_findings Check_before_draw(const Draw_input& in)
                                                    "\" are both pinned to group " + std::to_string(pm.pin) +
                                                    ": pins are seated regardless"});
         }
-        const auto open = open_to([&](int q) { return in.people[q - 1].club == club; });
+        const std::string& name = club;  // a structured binding cannot be captured before C++20's clang 16
+        const auto open = open_to([&](int q) { return in.people[q - 1].club == name; });
         if (by_lot > int(open.size()))
             f.impossible.push_back({first_line, "club \"" + club + "\" has " + std::to_string(by_lot) +
                                                     " members to place by lot, but only " + Count_of(int(open.size()), "group") +

@@ -53,6 +53,28 @@ bool Read_bytes(const std::string& path, std::string* bytes, Text_problem* error
     return true;
 }
 
+// A byte-order mark (U+FEFF) after the start of a file: where files were
+// pasted together, or a cell copied from another program.  It shows as
+// nothing, so kept it would make a name that differs from the one on
+// screen; it is dropped, with a warning naming the first line.  True when
+// any was dropped.
+bool Drop_inner_marks(std::string* utf8, Text_problem* warning)
+{
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    size_t at = utf8->find(mark);
+    if (at == std::string::npos) return false;
+    int line = 1 + int(std::count(utf8->begin(), utf8->begin() + std::ptrdiff_t(at), '\n'));
+    int count = 0;
+    for (; at != std::string::npos; at = utf8->find(mark, at)) {
+        utf8->erase(at, mark.size());
+        ++count;
+    }
+    *warning = {line, "a byte-order mark (U+FEFF, an invisible character) inside the file was dropped" +
+                          (count > 1 ? " with " + std::to_string(count - 1) + " more after it" : std::string()) +
+                          "; it can be no part of a name"};
+    return true;
+}
+
 }  // namespace
 
 bool Read_table_file(const std::string& path, unsigned code_page, const Table_columns& columns, Table_file* table,
@@ -66,8 +88,11 @@ bool Read_table_file(const std::string& path, unsigned code_page, const Table_co
     if (!Decode_text(bytes, code_page, &text, error, &warning)) return false;
     if (!warning.text.empty()) table->warnings.push_back(warning);
     table->code_page = text.code_page;
+    if (Text_problem marks; Drop_inner_marks(&text.utf8, &marks)) table->warnings.push_back(marks);
+    const std::string empty = "the file is empty: it needs a header row with a " + columns.names.front() + " column";
     if (text.utf8.find_first_not_of(" \t\r\n") == std::string::npos) {
-        *error = {0, "the file is empty: it needs a header row with a " + columns.names.front() + " column"};
+        *error = {0, empty};
+        table->blank = true;
         return false;
     }
     table->delimiter = Find_delimiter(text.utf8, columns.names);
@@ -76,6 +101,12 @@ bool Read_table_file(const std::string& path, unsigned code_page, const Table_co
         *error = {csv_error.line, csv_error.text};
         return false;
     }
+    if (table->records.empty()) {  // defence: blank text, which is refused above, is all that reads as no record
+        *error = {0, empty};
+        table->blank = true;
+        return false;
+    }
+    table->text = std::move(text.utf8);
     const Csv_record& header = table->records.front();
     if (std::none_of(header.fields.begin(), header.fields.end(),
                      [&](const std::string& f) { return Header_name(f) == columns.names.front(); })) {

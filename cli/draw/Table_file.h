@@ -21,14 +21,18 @@ struct Table_columns {
 
 struct Table_file {
     std::vector<Csv_record> records;  // the header first
+    std::string text;                 // the whole file decoded to UTF-8, without byte-order marks
     char delimiter = ',';
     unsigned code_page = Cp_utf8;        // what the file was read as
     std::vector<Text_problem> warnings;  // for example the encoding the file was taken to be in
+    bool blank = false;                  // refused for holding nothing but blank space and byte-order marks
 };
 
 // Reads `path` (UTF-8) in `code_page` (0: the file says, see Decode_text).
 // False with *error set when it is no such file, cannot be decoded, is not
 // CSV, or its header lacks the needed column; line 0 for the file as a
-// whole.
+// whole.  A byte-order mark after the start of the file is dropped, with a
+// warning: it shows as nothing, and can be no part of a name.  Whatever
+// is refused, the warnings found so far are kept.
 bool Read_table_file(const std::string& path, unsigned code_page, const Table_columns& columns, Table_file* table,
                      Text_problem* error);

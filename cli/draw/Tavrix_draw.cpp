@@ -44,11 +44,12 @@ int Prepare_draw(const Draw_options& o, Prepared_draw* d, std::ostream& err, Dam
     }
     Table_file table;
     Text_problem problem;
-    if (!Read_table_file(o.file, o.code_page(), {Roster_columns, Roster_columns_hint}, &table, &problem)) {
+    const bool read = Read_table_file(o.file, o.code_page(), {Roster_columns, Roster_columns_hint}, &table, &problem);
+    for (const Text_problem& w : table.warnings) Report(err, o.file, "warning", {w.line, w.text});
+    if (!read) {
         Report(err, o.file, "error", {problem.line, problem.text});
         return Exit_bad_input;
     }
-    for (const Text_problem& w : table.warnings) Report(err, o.file, "warning", {w.line, w.text});
     // A tab-separated roster ("Unicode Text") is one a spreadsheet opens
     // through its import dialogue; a CSV with tabs would open on a
     // double-click as one column, so a CSV back takes the locale's separator.

@@ -38,11 +38,13 @@ constexpr uint16_t Cp1252_80_9f[32] = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // The file line holding byte `offset` of an 8-bit text (UTF-8 or a code
-// page: none of them uses the byte 0x0A inside a character).
+// page: none of them uses the bytes 0x0A or 0x0D inside a character).  A
+// line ends in LF, CRLF or CR alone, as Csv_reader.h counts them.
 int Line_at(std::string_view bytes, size_t offset)
 {
     int line = 1;
-    for (size_t i = 0; i < offset && i < bytes.size(); ++i) line += bytes[i] == '\n';
+    for (size_t i = 0; i < offset && i < bytes.size(); ++i)
+        line += bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'));
     return line;
 }
 
@@ -80,7 +82,7 @@ bool Decode_utf16(std::string_view file, size_t start, bool big_endian, std::str
             *error = {line, Byte_at(file, i) + " starts a NUL character, which no roster holds"};
             return false;
         }
-        line += c == '\n';
+        line += c == '\n' || (c == '\r' && !(i + 3 < file.size() && unit(i + 2) == '\n'));
         Append_utf8(c, out);
     }
     if (i < file.size()) {

@@ -175,10 +175,8 @@ void Read_history_file(const std::string& path, unsigned code_page, const Draw_i
     Table_file table;
     Text_problem problem;
     if (!Read_table_file(path, code_page, {{"round", "group", "name"}, "columns: round, group, name"}, &table, &problem)) {
-        std::ifstream f(Os_path(path), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << f.rdbuf();
-        if (f && bytes.str().find_first_not_of(" \t\r\n") == std::string::npos) return;  // nothing played yet
+        for (const Text_problem& w : table.warnings) h->warnings.push_back({w.line, w.text});
+        if (table.blank) return;  // nothing played yet
         h->errors.push_back({problem.line, problem.text});
         return;
     }
@@ -186,4 +184,5 @@ void Read_history_file(const std::string& path, unsigned code_page, const Draw_i
     for (const Text_problem& w : table.warnings) h->warnings.push_back({w.line, w.text});
     h->delimiter = table.delimiter;
     h->code_page = table.code_page;
+    h->text = std::move(table.text);
 }

@@ -5,11 +5,14 @@
 // wrote before seats were balanced, reads with every seat not known.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/draw/Csv_reader.h"
 #include "cli/rounds/Schedule.h"
+
+struct History_lock;  // History_save.h
 
 struct History {
     std::vector<Round_seating> rounds;  // ascending round numbers, each from_history
@@ -19,6 +22,8 @@ struct History {
     std::vector<Problem> warnings;      // of reading the file, e.g. the encoding it was taken to be in
     char delimiter = ',';               // of the file, for rows appended to it
     unsigned code_page = 65001;         // what the file was read as (Text_decode.h)
+    std::string text;                   // the file decoded to UTF-8, for --save to write back
+    std::shared_ptr<History_lock> lock;  // --save: held from before the file is read until it is replaced
 };
 
 // Matches the records (the first one the header) against the roster by

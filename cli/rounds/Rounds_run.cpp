@@ -9,6 +9,7 @@
 #include "cli/draw/Os_text.h"
 #include "cli/draw/Output_file.h"
 #include "cli/draw/Text_decode.h"
+#include "cli/rounds/History_save.h"
 #include "cli/rounds/Rounds_arrays.h"
 #include "cli/rounds/Rounds_output.h"
 #include "cli/rounds/Schedule_html.h"
@@ -23,14 +24,6 @@ void Report(std::ostream& err, const std::string& file, const char* kind, const 
 }
 
 bool Exists(const std::string& path) { return bool(std::ifstream(Os_path(path), std::ios::binary)); }
-
-std::string Read_all(const std::string& path)
-{
-    std::ifstream f(Os_path(path), std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 std::string Seconds(double s)
 {
@@ -63,12 +56,13 @@ bool Pins_force_a_repeat(const Draw_input& in, const History& h, int rounds)
 int Prepare_rounds(const Rounds_options& r, const Draw_options& o, const Prepared_draw& d, History* h, std::ostream& err)
 {
     *h = History{};
+    // One --save at a time: the lock is held from before the history is
+    // read until the new one has replaced it (History_save.h).
+    std::shared_ptr<History_lock> lock;
+    if (r.save && !Lock_history(r.history, &lock, err)) return Exit_bad_input;
     if (!r.history.empty() && !(r.save && !Exists(r.history))) {  // a --save to a new file: the first round
         Read_history_file(r.history, o.code_page(), d.input, h);
         for (const Problem& p : h->warnings) Report(err, r.history, "warning", p);
-        if (r.save && h->errors.empty() && h->code_page != Cp_utf8)
-            h->errors.push_back({0, "--save appends UTF-8 text, but this file was read as " + Encoding_name(h->code_page) +
-                                        ": save it as CSV UTF-8 first, or draw without --save"});
         for (const Problem& p : h->errors) Report(err, r.history, "error", p);
         if (!h->errors.empty()) {
             err << r.history << ": nothing was drawn\n";
@@ -81,6 +75,7 @@ int Prepare_rounds(const Rounds_options& r, const Draw_options& o, const Prepare
                 << " of the history are not on the roster and are left out: " << names << "\n";
         }
     }
+    h->lock = std::move(lock);
     const int played = int(h->rounds.size());
     if (played + r.rounds_to_draw() > Max_rounds) {
         err << "tavrix-draw: error: --rounds: a schedule holds at most " << Max_rounds << " rounds, history included; the history has "
@@ -149,17 +144,8 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
         }
     }
     if (r.save) {
-        std::string text = Exists(r.history) ? Read_all(r.history) : std::string();
-        std::string rows = Format_rounds_csv(s, d.input, h.delimiter);
-        // The header again only where the file's own names other columns.
-        const std::string header = rows.substr(0, rows.find('\n') + 1);
-        const size_t bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-        const bool same_header = text.compare(bom, header.size() - 1, header, 0, header.size() - 1) == 0;
-        if (!text.empty() && text.back() != '\n') text += "\n";
-        if (same_header) rows.erase(0, header.size());
-        Replacing_file file(r.history);
-        if (!file.ok() || !file.commit(text + rows)) {
-            err << r.history << ": error: " << file.why() << "; the history is left as it was\n";
+        if (!Save_history(r.history, h, Format_rounds_csv(s, d.input, h.delimiter), err, &why)) {
+            err << r.history << ": error: " << why << "; the history is left as it was\n";
             rc = Exit_bad_input;
         }
     }

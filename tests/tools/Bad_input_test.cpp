@@ -54,6 +54,11 @@ const Bad_case Bad_cases[] = {
     // The file as a whole
     {"empty file", "", {}, "the file is empty", 0, Exit_bad_input},
     {"blank lines and a byte-order mark only", "\xEF\xBB\xBF\r\n \r\n", {}, "the file is empty", 0, Exit_bad_input},
+    {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF", {}, "the file is empty", 0, Exit_bad_input},
+    {"CR line ends", "name,avoid\rAnn,\rBob,Cid\r", {}, "\"Bob\" avoids \"Cid\"", 3, Exit_bad_input},
+    {"a CR inside quotes ends a line", "name,avoid\r\"Ann\rSmith\",\rBob,Cid\r", {}, "\"Bob\" avoids \"Cid\"", 4, Exit_bad_input},
+    {"not the encoding given, CR line ends", "name\rAnn\rJ\xFCrgen\r", {"--encoding", "utf-8"},
+     "byte 0xFC at offset 10 is not UTF-8 text", 3, Exit_bad_input},
     {"over 1 MB", "name\n" + std::string(1024 * 1024, 'x') + "\n", {}, "the file has 1048582 bytes, more than the 1 MB read", 0,
      Exit_bad_input},
     {"NUL bytes without a byte-order mark", "n\0a\0m\0e\0\n\0A\0"s, {}, "byte 0x00 at offset 1 is a NUL byte", 1, Exit_bad_input},

@@ -136,7 +136,11 @@ TEST(Decoding, AnyBytesGiveWellFormedUtf8OrAnErrorWithinTheFile)
             EXPECT_EQ(out.utf8.find('\0'), std::string::npos) << "encoding " << cp;
         } else {
             EXPECT_GE(error.line, 1) << error.text;
-            EXPECT_LE(error.line, 1 + std::count(bytes.begin(), bytes.end(), '\n')) << error.text;
+            // LF, CRLF and CR alone each end a line.
+            int lines = 1;
+            for (size_t i = 0; i < bytes.size(); ++i)
+                lines += bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'));
+            EXPECT_LE(error.line, lines) << error.text;
         }
     }
 }

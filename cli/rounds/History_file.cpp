@@ -50,6 +50,13 @@ History Read_history(const std::vector<Csv_record>& records, const Draw_input& i
         }
         return col;
     };
+    // The header in effect at the end of the file, for --save to append to.
+    const auto names_of = [](const Csv_record& rec) {
+        std::vector<std::string> names;
+        for (const std::string& f : rec.fields) names.push_back(Header_name(f));
+        return names;
+    };
+    h.last_header = names_of(records.front());
     Columns col = columns_of(records.front(), &h.errors);
     for (auto [column, name] : {std::pair{col.round, "round"}, {col.group, "group"}, {col.name, "name"}})
         if (column < 0)
@@ -84,6 +91,7 @@ History Read_history(const std::vector<Csv_record>& records, const Draw_input& i
         if (blank) continue;
         if (const Columns again = columns_of(rec, nullptr); again.complete()) {
             col = again;
+            h.last_header = names_of(rec);
             continue;
         }
         const std::string round_text = Field(rec, col.round), group_text = Field(rec, col.group), name = Field(rec, col.name);

@@ -23,6 +23,7 @@ struct History {
     char delimiter = ',';               // of the file, for rows appended to it
     unsigned code_page = 65001;         // what the file was read as (Text_decode.h)
     std::string text;                   // the file decoded to UTF-8, for --save to write back
+    std::vector<std::string> last_header;  // the header in effect at the end of the file, as Header_name gives them
     std::shared_ptr<History_lock> lock;  // --save: held from before the file is read until it is replaced
 };
 

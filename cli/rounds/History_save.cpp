@@ -16,12 +16,17 @@ std::string History_text_to_save(const std::string& old_bytes, const History& h,
     // A history of blank space (and marks) holds nothing to keep.
     const bool blank = h.rounds.empty() && h.text.find_first_not_of(" \t\r\n") == std::string::npos;
     std::string text = blank ? std::string() : h.code_page == Cp_utf8 ? old_bytes : std::string(mark) + h.text;
+    // The rows' header only where the one in effect at the end of the file
+    // names other columns (an appended file may have brought its own).
     const std::string header = rows.substr(0, rows.find('\n') + 1);
-    const size_t start = text.compare(0, mark.size(), mark) == 0 ? mark.size() : 0;
-    // Compared without the line end, which the file may have as CRLF.
-    const size_t end = start + (header.empty() ? 0 : header.size() - 1);
-    const bool same_header = !header.empty() && text.compare(start, header.size() - 1, header, 0, header.size() - 1) == 0 &&
-                             end < text.size() && (text[end] == '\r' || text[end] == '\n');
+    std::vector<Csv_record> header_record;
+    Csv_error error;
+    bool same_header = false;
+    if (!blank && !header.empty() && Read_csv(header, &header_record, &error, h.delimiter) && header_record.size() == 1) {
+        std::vector<std::string> names;
+        for (const std::string& f : header_record.front().fields) names.push_back(Header_name(f));
+        same_header = names == h.last_header;
+    }
     if (!text.empty() && text.back() != '\n') text += "\n";
     return text + (same_header ? rows.substr(header.size()) : rows);
 }

@@ -13,7 +13,8 @@
 // The new history: `old_bytes` (the file as it is on disk, as read into
 // `h`) followed by `rows`, the new rounds as --csv writes them with the
 // header first and h.delimiter between fields.  The header is left out
-// where the file starts with the same one.  A file that was read in
+// where the header in effect at the end of the file names the same
+// columns (h.last_header).  A file that was read in
 // another encoding than UTF-8 is written back in UTF-8 with a byte-order
 // mark (a spreadsheet then opens it as UTF-8), its delimiter kept; a UTF-8
 // file keeps its bytes as they are.

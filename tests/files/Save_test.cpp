@@ -146,6 +146,20 @@ INSTANTIATE_TEST_SUITE_P(Files, Resaved_history, ::testing::ValuesIn(Resaved_his
     return n;
 });
 
+TEST_F(Save, RowsAfterAnAppendedHeaderGetTheirOwn)
+{
+    // Round 2 came from another file with other columns; the rows saved
+    // after it must not be read under its header.
+    Put(history, "round,group,seat,name,club,pinned,draw\n1,1,1,Anna,Rooks,no,all seated\n1,2,1,Cara,,no,all seated\n"
+                 "name,group,round\nAnna,2,2\nCara,1,2\n");
+    const Draw_run r = Draw(Save_args());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const History h = Read_back();
+    ASSERT_EQ(h.rounds.size(), 3u);
+    EXPECT_EQ(h.rounds[2].round, 3);
+    EXPECT_EQ(h.rounds[2].result.not_seated.size(), 0u) << "everybody seated in round 3";
+}
+
 TEST_F(Save, ASecondRunWaitsAndReadsTheHistoryAsTheFirstLeftIt)
 {
     // The "first run" holds the lock, saves round 1 and lets go.

@@ -148,13 +148,19 @@ void Fuzz_history(const std::string& bytes, unsigned code_page)
     for (const Round_seating& s : h.rounds)
         for (const Group_outcome& g : s.result.groups)
             if (int(g.members.size()) > g.places) Fail("a group of a history holds more people than places");
-    // What --save would write back: UTF-8 that reads as the same rounds.
-    const std::string saved = History_text_to_save(bytes, h, "");
+    // What --save would write back, with a round after the last: UTF-8
+    // that reads as the same rounds and that one.
+    const char d = h.delimiter;
+    std::string rows = "round,group,seat,name,club,pinned,draw\n" + std::to_string(h.last_round + 1) + ",1,1,Anna,Rooks,no,all seated\n";
+    for (char& c : rows)
+        if (c == ',') c = d;
+    const std::string saved = History_text_to_save(bytes, h, rows);
     Put(saved);
     History again;
     Read_history_file(Scratch_path(), Cp_utf8, in, &again);
     if (!again.errors.empty()) Fail("the history as --save writes it back does not read: " + again.errors.front().text);
-    if (again.rounds.size() != h.rounds.size()) Fail("the history as --save writes it back has other rounds");
+    if (again.rounds.size() != h.rounds.size() + 1 || again.last_round != h.last_round + 1)
+        Fail("the history as --save writes it back has other rounds");
 }
 
 void Fuzz_command_line(const std::string& bytes)

@@ -10,8 +10,10 @@
 
 // Reads the history file, if any, against the roster, in the encoding of
 // --encoding or the one the file says, and checks that the rounds played
-// and those to draw fit one schedule; writes its errors to `err`.  Returns
-// 0 when the schedule can go ahead, otherwise the exit code.
+// and those to draw fit one schedule; writes its errors to `err`.  With
+// --save it first takes the history's lock (History_save.h), which h->lock
+// then holds until the history is destroyed, after the save.  Returns 0
+// when the schedule can go ahead, otherwise the exit code.
 int Prepare_rounds(const Rounds_options& r, const Draw_options& o, const Prepared_draw& d, History* h, std::ostream& err);
 
 // Draws the rounds in one call of the schedule library, prints them in the

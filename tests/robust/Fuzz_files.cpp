@@ -53,12 +53,15 @@ const char* const History_roster = "name,club\nAnna,Rooks\nBen,Rooks\nCara,\nDan
 }
 
 // One file per process: libFuzzer's -fork workers each have their own.
-const std::string& Scratch_path()
+// It goes when the process ends.
+const char* Scratch_path()
 {
-    static const std::string path = [] {
+    static char path[4096];
+    if (!path[0]) {
         const char* dir = std::getenv("TMPDIR");
-        return std::string(dir && *dir ? dir : "/tmp") + "/tavrix-fuzz-files-" + std::to_string(getpid()) + ".csv";
-    }();
+        std::snprintf(path, sizeof path, "%s/tavrix-fuzz-files-%d.csv", dir && *dir ? dir : "/tmp", int(getpid()));
+        std::atexit([] { std::remove(path); });
+    }
     return path;
 }
 
@@ -66,7 +69,7 @@ void Put(const std::string& bytes)
 {
     std::ofstream f(Scratch_path(), std::ios::binary | std::ios::trunc);
     f.write(bytes.data(), std::streamsize(bytes.size()));
-    if (!f) Fail("cannot write " + Scratch_path());
+    if (!f) Fail(std::string("cannot write ") + Scratch_path());
 }
 
 int Count_lines(const std::string& bytes)

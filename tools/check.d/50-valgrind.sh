@@ -32,6 +32,8 @@ run host_tests "$build/host_tests"
 run rounds_host_tests "$build/rounds_host_tests"
 # The fuzz corpus, seeds and regression cases, through the same harness.
 run fuzz_corpus "$build/robust_fuzz_replay" "$top/tests/robust/corpus"
+# And tavrix-draw's readers on theirs.
+run files_corpus "$build/robust_files_replay" "$top/tests/robust/files-corpus"
 # A short soak with reloads of the library; attempts are slow under valgrind.
 run soak "$build/robust_soak" --rosters 400 --reload-every 100 --attempt-ms 5000
 if [ ${#failed[@]} -ne 0 ]; then

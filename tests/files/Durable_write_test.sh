@@ -57,7 +57,7 @@ run() {
 run output "$work/roster.csv" --csv --output "$work/draw.csv" && check "$work/output.log" "$work/draw.csv"
 # The first --save creates the history, the second replaces it.
 for n in 1 2; do
-    run "save$n" "$work/roster.csv" --rounds 1 --history "$work/history.csv" --save --html "$work/schedule.html" &&
+    run "save$n" "$work/roster.csv" --rounds 1 --budget 1 --history "$work/history.csv" --save --html "$work/schedule.html" &&
         check "$work/save$n.log" "$work/history.csv" && check "$work/save$n.log" "$work/schedule.html"
 done
 exit $failed

@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 cp "$roster" roster.csv
 people=$(tr -d '\r' <roster.csv | awk 'NF && NR > 1' | wc -l)
-save() { "$program" roster.csv --rounds 1 --history history.csv --save >/dev/null 2>save.err; }
+save() { "$program" roster.csv --rounds 1 --budget 1 --history history.csv --save >/dev/null 2>save.err; }
 
 save || { cat save.err >&2; exit 1; }
 # How long a whole run takes, in microseconds: the kills fall anywhere in
@@ -24,7 +24,7 @@ old_count=0 new_count=0
 for i in $(seq 1 "$kills"); do
     cp history.csv old.csv
     rounds=$(awk -F, '$1 ~ /^[0-9]+$/ { r[$1] = 1 } END { print length(r) }' old.csv)
-    "$program" roster.csv --rounds 1 --history history.csv --save >/dev/null 2>run.err &
+    "$program" roster.csv --rounds 1 --budget 1 --history history.csv --save >/dev/null 2>run.err &
     pid=$!
     us=$((RANDOM * 32768 + RANDOM))
     sleep "$(printf '0.%06d' $((us % span)))"
@@ -50,7 +50,7 @@ for i in $(seq 1 "$kills"); do
         cat added.csv >&2
         exit 1
     fi
-    if ! "$program" roster.csv --rounds 1 --history history.csv >/dev/null 2>check.err; then
+    if ! "$program" roster.csv --rounds 1 --budget 0 --history history.csv >/dev/null 2>check.err; then
         echo "kill save: kill $i: the history does not read:" >&2
         cat check.err >&2
         exit 1

@@ -79,7 +79,9 @@ protected:
         for (const Problem& p : h.errors) ADD_FAILURE() << history << ":" << p.line << ": " << p.text;
         return h;
     }
-    std::vector<std::string> Save_args() const { return {roster, "--groups", "2x4", "--history", history, "--save"}; }
+    // A short budget: after round 1 no round of eight can avoid a repeat,
+    // and the search would spend all it has.
+    std::vector<std::string> Save_args() const { return {roster, "--groups", "2x4", "--budget", "0.2", "--history", history, "--save"}; }
     std::string roster, history;
 };
 
@@ -194,7 +196,7 @@ TEST_F(Save, StillLockedAfterTheWaitIsRefusedWithNothingDrawn)
         << r.err;
     EXPECT_EQ(Slurp(history), "round,group,name\n1,1,Anna\n");
     // Without --save a run reads the history and writes nothing: it needs no lock.
-    EXPECT_EQ(Draw({roster, "--groups", "2x4", "--history", history}).exit_code, 0);
+    EXPECT_EQ(Draw({roster, "--groups", "2x4", "--budget", "0.2", "--history", history}).exit_code, 0);
 }
 
 TEST_F(Save, ALockFileLeftBehindBlocksNothing)

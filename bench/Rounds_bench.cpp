@@ -78,11 +78,15 @@ Bench_roster Roster_of(const Instance& inst)
     return b;
 }
 
-// The bound of the issue for a roster without history: M pair meetings
-// drawn over P pairs allowed to meet leave at least M - P repeats, and some
-// pair meets at least ceil(M / P) times.
+// The lower bound for a roster without history: M pair meetings drawn over
+// P pairs allowed to meet leave at least M - P repeats, and some pair meets
+// at least ceil(M / P) times.  Where that is twice at most, two rounds of n
+// people in G groups share at least the pairs of n spread evenly over G*G
+// intersections, for each of the R(R-1)/2 pairs of rounds, and every such
+// shared pair is a repeat (12x6: 3 per pair of rounds, 45 against 42).
 void Bound_of(const Instance& inst, int* repeats, int* most)
 {
+    const int groups = (inst.players - 3 * inst.threes) / 4 + inst.threes;
     const int per_round = 6 * ((inst.players - 3 * inst.threes) / 4) + 3 * inst.threes;
     const long m = long(per_round) * inst.rounds;
     long p = long(inst.players) * (inst.players - 1) / 2;
@@ -90,6 +94,9 @@ void Bound_of(const Instance& inst, int* repeats, int* most)
         p -= long(inst.players / inst.club_size) * inst.club_size * (inst.club_size - 1) / 2;
     *repeats = int(m > p ? m - p : 0);
     *most = int((m + p - 1) / p);
+    const long cells = long(groups) * groups, q = inst.players / cells, rem = inst.players % cells;
+    const long shared = long(inst.rounds) * (inst.rounds - 1) / 2 * (rem * (q + 1) * q / 2 + (cells - rem) * q * (q - 1) / 2);
+    if (*most <= 2 && shared > *repeats) *repeats = int(shared), *most = 2;
 }
 
 // Counts again, from the groups alone, what the engine reports; and checks

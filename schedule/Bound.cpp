@@ -2,6 +2,66 @@
 #include "schedule/Pair_table.h"
 #include "schedule/Rules.h"
 
+namespace {
+
+// Two rounds whose groups share n people meet those n in at most `cells`
+// (group, group) intersections; the pairs who sit together in both rounds
+// are at least those of the n spread as evenly as they can be.
+int64_t Even_overlap(int64_t n, int64_t cells)
+{
+    if (cells <= 0)
+        return 0;
+    const int64_t q = n / cells, rem = n % cells;
+    return rem * (q + 1) * q / 2 + (cells - rem) * q * (q - 1) / 2;
+}
+
+/* Overlap_bound
+ *   Description: the pairs who meet in two rounds, summed over every two
+ *     rounds of the schedule with at least one drawn, plus the repeats of
+ *     the rounds played.  A pair meeting c times is counted c(c-1)/2 times,
+ *     so every schedule has at least this sum of c(c-1)/2, and one where no
+ *     pair meets more than twice at least this many repeats.  It bites
+ *     where groups are few and large: any two rounds of 12 people in 3
+ *     groups of four share 3 pairs, so 6 such rounds have 45 repeats, not
+ *     the 42 that counting meetings gives.  The rounds next to each other
+ *     alone give the least count of meetings in consecutive rounds
+ *     (`consecutive`), which holds for every schedule.
+ *   Pre:  Rules read; Pairs counts the rounds played only.
+ */
+int64_t Overlap_bound(int rounds, int64_t* consecutive)
+{
+    int rows = 0;  // the most rows a drawn round can use
+    for (int g = 0; g < Group_max; ++g)
+        rows += Rules.Places[g] > 0;
+    if (rows > Rules.Present_count)
+        rows = Rules.Present_count;
+    const int64_t drawn_pair = Even_overlap(Rules.Present_count, int64_t(rows) * rows);
+    int64_t sum = int64_t(rounds) * (rounds - 1) / 2 * drawn_pair;
+    *consecutive = Pairs.Consecutive + int64_t(rounds - 1) * drawn_pair;
+    for (int h = 0; h < Pairs.History; ++h) {
+        bool used[Group_max] = {};
+        int n = 0, groups = 0;
+        for (int i = 0; i < Rules.Present_count; ++i) {
+            const int g = Pairs.Row[h][Rules.Present[i]];
+            if (g < 0)
+                continue;
+            n += 1;
+            groups += !used[g];
+            used[g] = true;
+        }
+        const int64_t shared = Even_overlap(n, int64_t(groups) * rows);
+        sum += int64_t(rounds) * shared;
+        if (h == Pairs.History - 1)
+            *consecutive += shared;  // the last round played and the first drawn
+    }
+    for (int x = 0; x < Participant_max; ++x)
+        for (int y = x + 1; y < Participant_max; ++y)
+            sum += Pairs.Meet[x][y] * (Pairs.Meet[x][y] - 1) / 2;
+    return sum;
+}
+
+}  // namespace
+
 /* Lower_bound
  *   Description: a drawn round makes at least the meetings of its groups
  *     filled as evenly as the places and pins allow (M_round).  Pairs
@@ -12,8 +72,13 @@
  *     pair meets at least the least L for which they hold M.  With no
  *     history this is M - P repeats and L = ceil(M / P).
  *   Pre:  Rules read; Pairs counts the rounds played only.
- *   Post: a bound no schedule beats; equal to what a schedule reaches on
- *     the instances where one without repeats exists.
+ *     Where that leaves no pair meeting more than twice, Overlap_bound
+ *     may say more.
+ *   Post: no schedule has a lower most-times-met, and none with that most
+ *     has fewer repeats: a bound on the search's order (most met first);
+ *     and none has fewer meetings in consecutive rounds.
+ *     Equal to what a schedule reaches on the instances where one without
+ *     repeats exists.
  */
 Schedule_bound Lower_bound(int rounds)
 {
@@ -70,5 +135,13 @@ Schedule_bound Lower_bound(int rounds)
         if (room >= drawn || level > Round_max)
             break;
     }
-    return Schedule_bound{static_cast<int32_t>(repeats), level};
+    int64_t consecutive = 0;
+    if (rounds > 0) {
+        const int64_t overlap = Overlap_bound(rounds, &consecutive);
+        if (overlap > 0 && level < 2)
+            level = 2;  // some pair meets twice in every schedule
+        if (level <= 2 && overlap > repeats)
+            repeats = overlap;
+    }
+    return Schedule_bound{static_cast<int32_t>(repeats), level, static_cast<int32_t>(consecutive)};
 }

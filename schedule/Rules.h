@@ -9,6 +9,7 @@ bool Read_rules();
 struct Schedule_bound {
     int32_t Repeats;  // no schedule has fewer repeat meetings
     int32_t Most;     // nor a lower most-times-met
+    int32_t Consecutive;  // nor fewer pairs meeting in consecutive rounds
 };
 
 // From Rules and the meetings of the rounds played (Pairs with only the

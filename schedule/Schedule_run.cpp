@@ -42,7 +42,7 @@ void Write_outcome(int32_t status, int32_t unseated_round)
 
 /* Schedule_run
  *   Description: reads the rules; seats every drawn round from a start
- *     that keeps them; searches; seats people within their groups.
+ *     that keeps them (a design where one fits, else greedy); searches; seats people within their groups.
  *   Pre:  Schedule_state's input fields as the host gave them (any values).
  *   Post: the drawn rows of Group and Seat and the outcome fields are set;
  *     the rows of the rounds played are as given.  False only when the
@@ -65,7 +65,8 @@ bool Schedule_run(const Run_seam& seam)
         Write_outcome(Schedule_unseated, history + 1);
         return true;
     }
-    for (int r = history; r < total; ++r)
+    const int designed = Design_rounds(&lot);
+    for (int r = history + designed; r < total; ++r)
         if (!Seat_start(r, &lot, clock)) {
             if (lot.failed)
                 return false;

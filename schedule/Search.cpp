@@ -269,7 +269,7 @@ void Perturb(int count, Lot* lot)
 
 bool At_bound(const Score& s, const Schedule_bound& bound)
 {
-    return s.repeats <= bound.Repeats && s.most <= bound.Most && (s.consecutive == 0 || s.repeats == 0);
+    return s.repeats <= bound.Repeats && s.most <= bound.Most && s.consecutive <= bound.Consecutive;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The steps of a schedule run: start seatings (Start.cpp) and the search
-// over swaps (Search.cpp), both on the tables of Pair_table.h.
+// The steps of a schedule run: start seatings (Design.cpp, Start.cpp) and
+// the search over swaps (Search.cpp), all on the tables of Pair_table.h.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,10 @@ inline uint32_t Elapsed_ms(const Run_clock& clock)
 {
     return static_cast<uint32_t>(clock.seam->Tick(clock.seam->ctx) - clock.start);
 }
+
+// Seats the first drawn rounds from a design where the roster allows one
+// (Design.cpp); returns how many.  The rounds after them start as usual.
+int Design_rounds(Lot* lot);
 
 // Seats drawn round r (empty so far) within the rules.  False when no
 // seating was found within the budget: the round cannot be seated.

@@ -4,6 +4,7 @@
 // goes through the independent checker.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -89,12 +90,12 @@ TEST(Schedule_run, StopsAtTheBoundWithoutTheClock)
     }
 }
 
-// 32 over 10 rounds has no schedule without repeats that a short search
+// 36 over 10 rounds has no schedule without repeats that a short search
 // finds: the run ends on its budget, at the first reading past it, with a
 // sound schedule and its repeats counted.
 TEST(Schedule_run, EndsOnItsBudget)
 {
-    Roster(32, 8, 0, 10, 200);
+    Roster(36, 9, 0, 10, 200);
     Scripted_seam script = Clock_by(1, 100000, 7);
     ASSERT_TRUE(Schedule_run(script.seam()));
     EXPECT_EQ(Schedule_state.Status, Schedule_repeats);
@@ -128,7 +129,7 @@ TEST(Schedule_run, SettlesWhereRepeatsAreForced)
 // 10 s without a better schedule, long before a budget of an hour.
 TEST(Schedule_run, SettlesWhereNoRepeatIsFound)
 {
-    Roster(32, 8, 0, 10, 3600 * 1000);
+    Roster(36, 9, 0, 10, 3600 * 1000);
     Scripted_seam script = Clock_by(1, 4000000, 13);
     ASSERT_TRUE(Schedule_run(script.seam()));
     EXPECT_EQ(Schedule_state.Status, Schedule_repeats);
@@ -137,13 +138,110 @@ TEST(Schedule_run, SettlesWhereNoRepeatIsFound)
     EXPECT_EQ(Faults(), std::vector<std::string>{});
 }
 
+// Where the bound is above what counting meetings gives, the run still
+// stops at it.  Two rounds of 8 people in 2 groups of four share at least
+// 4 pairs (8 people over 4 intersections): 28 pairs could hold the 24
+// meetings, yet 4 repeat, which the run once took 10 s to settle on.  Any
+// two rounds of 12 in 3 groups share 3 pairs, so 6 rounds repeat 45 times,
+// not 42.
+TEST(Schedule_run, StopsAtTheBoundOfSharedPairs)
+{
+    struct Case {
+        int people, groups, rounds, repeats;
+    };
+    for (const Case c : {Case{8, 2, 2, 4}, Case{12, 3, 6, 45}, Case{12, 3, 3, 9}}) {
+        SCOPED_TRACE(std::to_string(c.people) + "x" + std::to_string(c.rounds));
+        Roster(c.people, c.groups, 0, c.rounds, 3600 * 1000);
+        Scripted_seam script = Clock_by(1, 4000000, 17);
+        ASSERT_TRUE(Schedule_run(script.seam()));
+        EXPECT_EQ(Schedule_state.Repeats, c.repeats);
+        EXPECT_EQ(Schedule_state.Most_met, 2);
+        EXPECT_LT(script.ticks_read, 10000u);  // never waited to settle
+        EXPECT_EQ(Faults(), std::vector<std::string>{});
+    }
+}
+
+// 16, 32, 64 and 128 people in groups of four take their rounds from a
+// design (Design.cpp): no repeat, and no search, so the clock is read only
+// a few times.  Clubs that pack into fours, and one round played, become
+// the design's first round.
+struct Designed {
+    const char* name;
+    int people, rounds, club;
+    bool played;
+};
+
+class Designed_roster : public testing::TestWithParam<Designed> {};
+
+TEST_P(Designed_roster, HasNoRepeatWithoutASearch)
+{
+    const Designed d = GetParam();
+    Roster(d.people, d.people / 4, 0, d.rounds, 3600 * 1000);
+    for (int n = 1; n <= d.people; ++n)
+        for (int m = 1; m <= d.people; ++m)
+            if (d.club && n != m && (n - 1) / d.club == (m - 1) / d.club) Keep_apart(n, m);
+    if (d.played) {
+        Schedule_state.History_rounds = 1;
+        for (int n = 0; n < d.people; ++n) {  // groups of four, not in roster order
+            const int k = n * 7 % d.people;
+            Schedule_state.Group[0][n] = int16_t(k / 4 + 1);
+            Schedule_state.Seat[0][n] = int16_t(k % 4 + 1);
+        }
+    }
+    Scripted_seam script = Clock_by(1, 4000000, 23);
+    ASSERT_TRUE(Schedule_run(script.seam()));
+    EXPECT_EQ(Schedule_state.Status, Schedule_no_repeat);
+    EXPECT_EQ(Schedule_state.Repeats, 0);
+    EXPECT_LT(script.ticks_read, 10u);
+    EXPECT_EQ(Faults(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rosters, Designed_roster,
+    testing::Values(Designed{"16x5", 16, 5, 0, false}, Designed{"32x9", 32, 9, 0, false},
+                    Designed{"64x21", 64, 21, 0, false}, Designed{"128x41", 128, 41, 0, false},
+                    Designed{"32x8_in_clubs_of_four", 32, 8, 4, false},
+                    Designed{"64x20_in_clubs_of_two", 64, 20, 2, false},
+                    Designed{"32x8_after_one_round", 32, 8, 0, true},
+                    Designed{"16x4_after_one_round", 16, 4, 0, true}),
+    [](const testing::TestParamInfo<Designed>& info) { return std::string(info.param.name); });
+
+// The design is a draw: over many runs of 32 people in 9 rounds, the four
+// partners participant 1 never meets, and whom they meet in the first
+// round, are every other participant alike (expected counts, bounds of six
+// standard deviations).
+TEST(Schedule_run, DesignedRoundsAreDrawnFairly)
+{
+    constexpr int runs = 2000;
+    int unmet[32] = {}, first[32] = {};
+    for (int run = 0; run < runs; ++run) {
+        Roster(32, 8, 0, 9, 1000);
+        Scripted_seam script;
+        script.filler = 1000 + uint64_t(run);
+        ASSERT_TRUE(Schedule_run(script.seam()));
+        ASSERT_EQ(Schedule_state.Repeats, 0);
+        for (int m = 1; m < 32; ++m) {
+            bool met = false;
+            for (int r = 0; r < 9; ++r) met = met || Schedule_state.Group[r][0] == Schedule_state.Group[r][m];
+            unmet[m] += !met;
+            first[m] += Schedule_state.Group[0][0] == Schedule_state.Group[0][m];
+        }
+    }
+    const double p_unmet = 4.0 / 31, p_first = 3.0 / 31;
+    for (int m = 1; m < 32; ++m) {
+        SCOPED_TRACE("participant " + std::to_string(m + 1));
+        EXPECT_NEAR(unmet[m], runs * p_unmet, 6 * std::sqrt(runs * p_unmet * (1 - p_unmet)));
+        EXPECT_NEAR(first[m], runs * p_first, 6 * std::sqrt(runs * p_first * (1 - p_first)));
+    }
+}
+
 // A source that fails makes the run return false, wherever it fails: in the
 // start seatings or deep in the search.
 TEST(Schedule_run, FailedRandomSourceReturnsFalse)
 {
     for (long fail_at : {0L, 100L, 5000L, 200000L}) {
         SCOPED_TRACE("fails at value " + std::to_string(fail_at));
-        Roster(32, 8, 0, 9, 100000);
+        Roster(36, 9, 0, 10, 100000);
         Scripted_seam script;
         script.fail_at = fail_at;
         EXPECT_FALSE(Schedule_run(script.seam()));

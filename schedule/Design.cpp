@@ -1,0 +1,271 @@
+// Rounds from a design: 16, 32, 64 or 128 people in groups of four.
+//
+// Number the people as the 2^m vectors of GF(2)^m.  A plane through 0 (a
+// 2-dimensional subspace, 4 vectors) and its translates split them into
+// 2^m / 4 groups of four: one round.  Two people x, y meet in that round
+// exactly when x ^ y lies in the plane, so rounds from planes that share no
+// vector but 0 never put a pair together twice.  Such sets of planes are
+// partial spreads; the tables below hold one of the largest for each m:
+//   m = 4:  5 planes, 16 people,  5 rounds (every pair meets once)
+//   m = 5:  9 planes, 32 people,  9 rounds (4 of 31 partners never met)
+//   m = 6: 21 planes, 64 people, 21 rounds (every pair meets once)
+//   m = 7: 41 planes, 128 people, 41 rounds
+// The swap search alone ends 9 rounds of 32 at about 7 repeats, and 8
+// rounds of 32 kept apart in 8 clubs of four (the same problem) at about 8;
+// from here the run starts at none.
+//
+// The draw stays a draw: a random invertible linear map moves the planes
+// (any partial spread maps to another), their order is drawn, and so are
+// who is which vector and which row each group takes.
+//
+// Where people must be kept apart, or one round has been played, those
+// groups become the first plane's translates: its round is taken as played,
+// and the drawn rounds come from the other planes, which never bring
+// together two people of one of those groups.
+#include "schedule/Pair_table.h"
+#include "schedule/Search.h"
+
+namespace {
+
+struct Plane {
+    uint8_t u, v;  // a basis; the plane is {0, u, v, u ^ v}
+};
+
+constexpr Plane Spread4[] = {{4, 11}, {2, 12}, {3, 5}, {7, 10}, {1, 8}};
+constexpr Plane Spread5[] = {{6, 17}, {15, 22}, {10, 18}, {11, 16}, {12, 19}, {2, 5}, {14, 20}, {9, 21}, {3, 29}};
+constexpr Plane Spread6[] = {{3, 25},  {16, 33}, {6, 18},  {24, 35}, {11, 37}, {28, 42}, {2, 5},
+                             {17, 43}, {27, 38}, {31, 32}, {8, 39},  {12, 52}, {1, 22},  {21, 34},
+                             {9, 48},  {29, 40}, {30, 44}, {4, 10},  {15, 51}, {19, 45}, {13, 36}};
+constexpr Plane Spread7[] = {
+    {18, 78}, {26, 36}, {3, 60},  {13, 115}, {19, 104}, {16, 111}, {31, 69}, {39, 95}, {38, 83}, {17, 109}, {5, 67},
+    {15, 32}, {29, 103}, {20, 45}, {53, 72}, {2, 8},    {51, 66},  {54, 79}, {27, 41}, {14, 87}, {1, 22},   {30, 74},
+    {28, 110}, {4, 112}, {43, 73}, {58, 77}, {7, 34},   {11, 35},  {59, 80}, {25, 46}, {48, 85}, {9, 96},   {61, 75},
+    {6, 65},  {49, 93}, {56, 91}, {33, 64}, {21, 68},  {24, 44},  {12, 82}, {42, 76}};
+
+constexpr int Plane_max = 41;
+constexpr int Point_max = 128;
+
+struct Design_tables {
+    Plane plane[Plane_max];     // the moved planes, in drawn order
+    uint8_t point[Participant_max];  // each present person's vector
+    int8_t row_of[Point_max];   // a round's row for each translate, by its least vector
+    int16_t part[Participant_max];   // union-find over the present, for the fixed groups
+    uint8_t bin_of[Participant_max];  // the fixed group of each part's root
+};
+Design_tables Design;
+
+// The images of the m unit vectors, by lot; true when they are
+// independent (the map is invertible), which about 3 draws in 10 are.
+bool Random_map(int m, Lot* lot, uint8_t* column)
+{
+    uint8_t lead[8] = {};  // lead[b]: a vector so far whose top bit is b
+    for (int i = 0; i < m; ++i) {
+        column[i] = static_cast<uint8_t>(Lot_below(lot, 1u << m));
+        uint8_t c = column[i];
+        for (int b = m - 1; b >= 0 && c; --b) {
+            if (!(c >> b & 1))
+                continue;
+            if (!lead[b]) {
+                lead[b] = c;
+                break;
+            }
+            c ^= lead[b];
+        }
+        if (c == 0)
+            return false;
+    }
+    return true;
+}
+
+uint8_t Apply(const uint8_t* column, int m, uint8_t x)
+{
+    uint8_t y = 0;
+    for (int i = 0; i < m; ++i)
+        if (x >> i & 1)
+            y ^= column[i];
+    return y;
+}
+
+// The least vector of p's translate of plane q: the translate's name.
+inline uint8_t Translate_of(const Plane& q, uint8_t p)
+{
+    uint8_t least = p;
+    const uint8_t others[3] = {static_cast<uint8_t>(p ^ q.u), static_cast<uint8_t>(p ^ q.v),
+                               static_cast<uint8_t>(p ^ q.u ^ q.v)};
+    for (uint8_t o : others)
+        least = o < least ? o : least;
+    return least;
+}
+
+int Root(int i)
+{
+    while (Design.part[i] != i)
+        i = Design.part[i] = Design.part[Design.part[i]];
+    return i;
+}
+
+void Join(int i, int j)
+{
+    i = Root(i), j = Root(j);
+    if (i != j)
+        Design.part[i] = static_cast<int16_t>(j);
+}
+
+void Shuffle(int* a, int n, Lot* lot)
+{
+    for (int i = n - 1; i > 0; --i) {
+        const int j = static_cast<int>(Lot_below(lot, static_cast<uint32_t>(i + 1)));
+        const int t = a[i];
+        a[i] = a[j];
+        a[j] = t;
+    }
+}
+
+/* Fixed_groups
+ *   Description: the groups of four the first plane must hold: the round
+ *     played, or the people kept apart packed into fours (largest first).
+ *   Post: 1 and bin[i] in 0 .. n/4-1 for the i-th present person, four to a
+ *     bin, everyone kept apart from someone in that someone's bin; 0 when
+ *     nobody is kept apart and nothing was played; -1 when no such groups
+ *     exist (a set of people linked by being kept apart is larger than four,
+ *     or they do not pack into fours, or the round played is not fours).
+ */
+int Fixed_groups(int* bin)
+{
+    const int n = Rules.Present_count;
+    for (int i = 0; i < n; ++i)
+        Design.part[i] = static_cast<int16_t>(i);
+    bool any = Pairs.History == 1;
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) {
+            const int x = Rules.Present[i], y = Rules.Present[j];
+            const bool played = Pairs.History == 1 && Pairs.Row[0][x] >= 0 && Pairs.Row[0][x] == Pairs.Row[0][y];
+            if (played || Rules.Apart[x][y]) {
+                Join(i, j);
+                any = true;
+            }
+        }
+    if (!any)
+        return 0;
+    int size[Participant_max] = {};
+    for (int i = 0; i < n; ++i)
+        size[Root(i)] += 1;
+    if (Pairs.History == 1)
+        for (int i = 0; i < n; ++i)
+            if (size[Root(i)] != 4)
+                return -1;
+    // First fit, largest parts first: parts of 1 to 4 into bins of four.
+    int fill[Participant_max / 4] = {};
+    const int bins = n / 4;
+    for (int s = 4; s >= 1; --s)
+        for (int i = 0; i < n; ++i) {
+            if (Root(i) != i || size[i] != s)
+                continue;
+            int b = 0;
+            while (b < bins && fill[b] + s > 4)
+                ++b;
+            if (b == bins)
+                return -1;
+            fill[b] += s;
+            Design.bin_of[i] = static_cast<uint8_t>(b);
+        }
+    for (int i = 0; i < n; ++i) {
+        if (size[Root(i)] > 4)
+            return -1;
+        bin[i] = Design.bin_of[Root(i)];
+    }
+    return 1;
+}
+
+}  // namespace
+
+/* Design_rounds
+ *   Description: seats the first drawn rounds from a partial spread, where
+ *     the roster is 2^m people (m = 4..7), all by lot and present, in rows
+ *     of four only, with at most one round played.
+ *   Pre:  Rules read; Pairs holds the rounds played; no drawn round seated.
+ *   Post: the number of drawn rounds seated (from round History on), each
+ *     within the rules and no pair meeting twice in them or with the round
+ *     played; 0 where the design does not apply (or the lot failed).
+ */
+int Design_rounds(Lot* lot)
+{
+    const int n = Rules.Present_count;
+    int m = 0;
+    while (m <= 7 && (1 << m) < n)
+        ++m;
+    if (m < 4 || m > 7 || (1 << m) != n || Rules.Mover_count != n || Pairs.History > 1 || Rules.Lot_rows * 4 != n)
+        return 0;
+    for (int g = 0; g < Rules.Lot_rows; ++g)
+        if (Rules.Places[g] != 4)
+            return 0;
+    const Plane* table = m == 4 ? Spread4 : m == 5 ? Spread5 : m == 6 ? Spread6 : Spread7;
+    const int planes = m == 4 ? 5 : m == 5 ? 9 : m == 6 ? 21 : 41;
+    static int bin[Participant_max];
+    const int fixed = Fixed_groups(bin);
+    if (fixed < 0)
+        return 0;
+
+    // The planes, moved by a random invertible map and drawn in order.
+    uint8_t column[8];
+    int tries = 0;
+    while (!Random_map(m, lot, column))
+        if (++tries == 256 || lot->failed)
+            return 0;
+    static int order[Plane_max];
+    for (int i = 0; i < planes; ++i)
+        order[i] = i;
+    Shuffle(order, planes, lot);
+    for (int i = 0; i < planes; ++i)
+        Design.plane[i] = Plane{Apply(column, m, table[order[i]].u), Apply(column, m, table[order[i]].v)};
+
+    // Who is which vector: by lot, and with fixed groups, each group on a
+    // translate of the first plane (drawn which, and who where in it).
+    static int pick[Point_max];
+    if (fixed) {
+        int names = 0;
+        static int name[Point_max];
+        for (int p = 0; p < n; ++p)
+            if (Translate_of(Design.plane[0], static_cast<uint8_t>(p)) == p)
+                name[names++] = p;
+        Shuffle(name, names, lot);
+        for (int b = 0; b < names; ++b) {
+            const Plane& q = Design.plane[0];
+            int at[4] = {name[b], name[b] ^ q.u, name[b] ^ q.v, name[b] ^ q.u ^ q.v};
+            Shuffle(at, 4, lot);
+            for (int i = 0, k = 0; i < n; ++i)
+                if (bin[i] == b)
+                    Design.point[Rules.Present[i]] = static_cast<uint8_t>(at[k++]);
+        }
+    } else {
+        for (int p = 0; p < n; ++p)
+            pick[p] = p;
+        Shuffle(pick, n, lot);
+        for (int i = 0; i < n; ++i)
+            Design.point[Rules.Present[i]] = static_cast<uint8_t>(pick[i]);
+    }
+    if (lot->failed)
+        return 0;
+
+    // One drawn round per plane left; each translate takes a row by lot.
+    int seated = 0;
+    for (int c = fixed; c < planes && Pairs.History + seated < Pairs.Total; ++c, ++seated) {
+        const int r = Pairs.History + seated;
+        const Plane& q = Design.plane[c];
+        int rows = 0;
+        for (int p = 0; p < n; ++p)
+            if (Translate_of(q, static_cast<uint8_t>(p)) == p)
+                pick[rows++] = p;
+        static int row[Point_max / 4];
+        for (int g = 0; g < rows; ++g)
+            row[g] = g;
+        Shuffle(row, rows, lot);
+        for (int g = 0; g < rows; ++g)
+            Design.row_of[pick[g]] = static_cast<int8_t>(row[g]);
+        for (int i = 0; i < n; ++i) {
+            const int x = Rules.Present[i];
+            Seat_in(r, x, Design.row_of[Translate_of(q, Design.point[x])]);
+        }
+    }
+    return seated;
+}

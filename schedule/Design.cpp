@@ -1,6 +1,6 @@
-// Rounds from a design: 16, 32, 64 or 128 people in groups of four.
+// Rounds from a design, for rosters of groups of four whose size allows one.
 //
-// Number the people as the 2^m vectors of GF(2)^m.  A plane through 0 (a
+// Spreads, for 16, 32, 64 or 128 people.  Number the people as the 2^m vectors of GF(2)^m.  A plane through 0 (a
 // 2-dimensional subspace, 4 vectors) and its translates split them into
 // 2^m / 4 groups of four: one round.  Two people x, y meet in that round
 // exactly when x ^ y lies in the plane, so rounds from planes that share no
@@ -12,11 +12,18 @@
 //   m = 7: 41 planes, 128 people, 41 rounds
 // The swap search alone ends 9 rounds of 32 at about 7 repeats, and 8
 // rounds of 32 kept apart in 8 clubs of four (the same problem) at about 8;
-// from here the run starts at none.
+// from here the run starts at none.  A random invertible linear map moves
+// the planes (any partial spread maps to another).
 //
-// The draw stays a draw: a random invertible linear map moves the planes
-// (any partial spread maps to another), their order is drawn, and so are
-// who is which vector and which row each group takes.
+// Transversal designs, for 4p people, p a prime from 5 to 47 (20, 28, 44,
+// 52, ... 188).  Number the people (c, x), c in 0..3, x in Z_p.  Round r
+// has the p groups {(0, k), (1, k + r), (2, k + 2r), (3, k + 3r)}, k in
+// Z_p: (c, x) and (c', x') with c != c' meet in the one round with
+// (c - c') r = x - x', and two people of one c never, so p rounds never
+// repeat a pair (28 over 7 rounds: all of them).
+//
+// The draw stays a draw: the order of the rounds is drawn, and so are who
+// is which point and which row each group takes.
 //
 // Where people must be kept apart, or one round has been played, those
 // groups become the first plane's translates: its round is taken as played,
@@ -42,15 +49,18 @@ constexpr Plane Spread7[] = {
     {28, 110}, {4, 112}, {43, 73}, {58, 77}, {7, 34},   {11, 35},  {59, 80}, {25, 46}, {48, 85}, {9, 96},   {61, 75},
     {6, 65},  {49, 93}, {56, 91}, {33, 64}, {21, 68},  {24, 44},  {12, 82}, {42, 76}};
 
-constexpr int Plane_max = 41;
-constexpr int Point_max = 128;
+constexpr int Class_max = 47;  // rounds of a design: 41 planes, or p = 47
+constexpr int Point_max = Participant_max;
 
 struct Design_tables {
-    Plane plane[Plane_max];     // the moved planes, in drawn order
-    uint8_t point[Participant_max];  // each present person's vector
-    int8_t row_of[Point_max];   // a round's row for each translate, by its least vector
-    int16_t part[Participant_max];   // union-find over the present, for the fixed groups
-    uint8_t bin_of[Participant_max];  // the fixed group of each part's root
+    int prime;                         // p of a transversal design, or 0 for a spread
+    int classes;                       // its rounds
+    Plane plane[Class_max];            // a spread's planes, moved
+    int order[Class_max];              // the rounds in drawn order
+    uint8_t point[Participant_max];    // each present person's point
+    int8_t row_of[Point_max];          // a round's row for each group, by its name
+    int16_t part[Participant_max];     // union-find over the present, for the fixed groups
+    uint8_t bin_of[Participant_max];   // the fixed group of each part's root
 };
 Design_tables Design;
 
@@ -95,6 +105,16 @@ inline uint8_t Translate_of(const Plane& q, uint8_t p)
     for (uint8_t o : others)
         least = o < least ? o : least;
     return least;
+}
+
+// The name of point p's group in round c of the design: a point of that
+// group, the same for all four.
+int Group_name(int c, int p)
+{
+    if (Design.prime == 0)
+        return Translate_of(Design.plane[c], static_cast<uint8_t>(p));
+    const int q = Design.prime, col = p / q, x = p % q;
+    return (x - (col * c) % q + q) % q;  // k with x = k + col * c
 }
 
 int Root(int i)
@@ -177,63 +197,95 @@ int Fixed_groups(int* bin)
     return 1;
 }
 
+// The names of round c's groups, each once; their number.
+int Names_of(int c, int* name)
+{
+    static bool named[Point_max];
+    for (auto& b : named)
+        b = false;
+    int names = 0;
+    for (int p = 0; p < Rules.Present_count; ++p) {
+        const int g = Group_name(c, p);
+        if (!named[g])
+            name[names++] = g;
+        named[g] = true;
+    }
+    return names;
+}
+
+bool Is_small_prime(int p)
+{
+    if (p < 5)
+        return false;
+    for (int d = 2; d * d <= p; ++d)
+        if (p % d == 0)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 /* Design_rounds
- *   Description: seats the first drawn rounds from a partial spread, where
- *     the roster is 2^m people (m = 4..7), all by lot and present, in rows
- *     of four only, with at most one round played.
+ *   Description: seats the first drawn rounds from a spread or a
+ *     transversal design, where the roster is 2^m people (m = 4..7) or 4p
+ *     (p a prime of 5 or more), all by lot and present, in rows of four
+ *     only, with at most one round played.
  *   Pre:  Rules read; Pairs holds the rounds played; no drawn round seated.
  *   Post: the number of drawn rounds seated (from round History on), each
  *     within the rules and no pair meeting twice in them or with the round
- *     played; 0 where the design does not apply (or the lot failed).
+ *     played; 0 where no design applies (or the lot failed).
  */
 int Design_rounds(Lot* lot)
 {
     const int n = Rules.Present_count;
-    int m = 0;
-    while (m <= 7 && (1 << m) < n)
-        ++m;
-    if (m < 4 || m > 7 || (1 << m) != n || Rules.Mover_count != n || Pairs.History > 1 || Rules.Lot_rows * 4 != n)
+    if (Rules.Mover_count != n || Pairs.History > 1 || Rules.Lot_rows * 4 != n)
         return 0;
     for (int g = 0; g < Rules.Lot_rows; ++g)
         if (Rules.Places[g] != 4)
             return 0;
-    const Plane* table = m == 4 ? Spread4 : m == 5 ? Spread5 : m == 6 ? Spread6 : Spread7;
-    const int planes = m == 4 ? 5 : m == 5 ? 9 : m == 6 ? 21 : 41;
+    int m = 4;
+    while (m < 7 && (1 << m) < n)
+        ++m;
+    if ((1 << m) == n) {
+        const Plane* table = m == 4 ? Spread4 : m == 5 ? Spread5 : m == 6 ? Spread6 : Spread7;
+        Design.prime = 0;
+        Design.classes = m == 4 ? 5 : m == 5 ? 9 : m == 6 ? 21 : 41;
+        uint8_t column[8];
+        for (int tries = 0; !Random_map(m, lot, column); ++tries)
+            if (tries == 256 || lot->failed)
+                return 0;
+        for (int i = 0; i < Design.classes; ++i)
+            Design.plane[i] = Plane{Apply(column, m, table[i].u), Apply(column, m, table[i].v)};
+    } else if (Is_small_prime(n / 4)) {
+        Design.prime = n / 4;
+        Design.classes = n / 4;
+    } else {
+        return 0;
+    }
     static int bin[Participant_max];
     const int fixed = Fixed_groups(bin);
     if (fixed < 0)
         return 0;
+    for (int i = 0; i < Design.classes; ++i)
+        Design.order[i] = i;
+    Shuffle(Design.order, Design.classes, lot);
 
-    // The planes, moved by a random invertible map and drawn in order.
-    uint8_t column[8];
-    int tries = 0;
-    while (!Random_map(m, lot, column))
-        if (++tries == 256 || lot->failed)
-            return 0;
-    static int order[Plane_max];
-    for (int i = 0; i < planes; ++i)
-        order[i] = i;
-    Shuffle(order, planes, lot);
-    for (int i = 0; i < planes; ++i)
-        Design.plane[i] = Plane{Apply(column, m, table[order[i]].u), Apply(column, m, table[order[i]].v)};
-
-    // Who is which vector: by lot, and with fixed groups, each group on a
-    // translate of the first plane (drawn which, and who where in it).
+    // Who is which point: by lot, and with fixed groups, each group on a
+    // group of the first round (drawn which, and who where in it).
     static int pick[Point_max];
     if (fixed) {
-        int names = 0;
+        const int first = Design.order[0];
         static int name[Point_max];
-        for (int p = 0; p < n; ++p)
-            if (Translate_of(Design.plane[0], static_cast<uint8_t>(p)) == p)
-                name[names++] = p;
+        const int names = Names_of(first, name);
         Shuffle(name, names, lot);
         for (int b = 0; b < names; ++b) {
-            const Plane& q = Design.plane[0];
-            int at[4] = {name[b], name[b] ^ q.u, name[b] ^ q.v, name[b] ^ q.u ^ q.v};
+            int at[4], k = 0;
+            for (int p = 0; p < n && k < 4; ++p)
+                if (Group_name(first, p) == name[b])
+                    at[k++] = p;
             Shuffle(at, 4, lot);
-            for (int i = 0, k = 0; i < n; ++i)
+            k = 0;
+            for (int i = 0; i < n; ++i)
                 if (bin[i] == b)
                     Design.point[Rules.Present[i]] = static_cast<uint8_t>(at[k++]);
         }
@@ -247,24 +299,21 @@ int Design_rounds(Lot* lot)
     if (lot->failed)
         return 0;
 
-    // One drawn round per plane left; each translate takes a row by lot.
+    // One drawn round per round of the design left; each group takes a row
+    // by lot.
     int seated = 0;
-    for (int c = fixed; c < planes && Pairs.History + seated < Pairs.Total; ++c, ++seated) {
-        const int r = Pairs.History + seated;
-        const Plane& q = Design.plane[c];
-        int rows = 0;
-        for (int p = 0; p < n; ++p)
-            if (Translate_of(q, static_cast<uint8_t>(p)) == p)
-                pick[rows++] = p;
-        static int row[Point_max / 4];
+    for (int i = fixed; i < Design.classes && Pairs.History + seated < Pairs.Total; ++i, ++seated) {
+        const int r = Pairs.History + seated, c = Design.order[i];
+        const int rows = Names_of(c, pick);
+        static int row[Group_max];
         for (int g = 0; g < rows; ++g)
             row[g] = g;
         Shuffle(row, rows, lot);
         for (int g = 0; g < rows; ++g)
             Design.row_of[pick[g]] = static_cast<int8_t>(row[g]);
-        for (int i = 0; i < n; ++i) {
-            const int x = Rules.Present[i];
-            Seat_in(r, x, Design.row_of[Translate_of(q, Design.point[x])]);
+        for (int k = 0; k < n; ++k) {
+            const int x = Rules.Present[k];
+            Seat_in(r, x, Design.row_of[Group_name(c, Design.point[x])]);
         }
     }
     return seated;

@@ -161,9 +161,9 @@ TEST(Schedule_run, StopsAtTheBoundOfSharedPairs)
     }
 }
 
-// 16, 32, 64 and 128 people in groups of four take their rounds from a
-// design (Design.cpp): no repeat, and no search, so the clock is read only
-// a few times.  Clubs that pack into fours, and one round played, become
+// 16, 32, 64 and 128 people in groups of four, and 4p for a prime p of 5
+// or more, take their rounds from a design (Design.cpp): no repeat, and no
+// search, so the clock is read only a few times.  Clubs that pack into fours, and one round played, become
 // the design's first round.
 struct Designed {
     const char* name;
@@ -203,35 +203,45 @@ INSTANTIATE_TEST_SUITE_P(
                     Designed{"32x8_in_clubs_of_four", 32, 8, 4, false},
                     Designed{"64x20_in_clubs_of_two", 64, 20, 2, false},
                     Designed{"32x8_after_one_round", 32, 8, 0, true},
-                    Designed{"16x4_after_one_round", 16, 4, 0, true}),
+                    Designed{"16x4_after_one_round", 16, 4, 0, true},
+                    Designed{"20x5", 20, 5, 0, false}, Designed{"28x7", 28, 7, 0, false},
+                    Designed{"188x47", 188, 47, 0, false},
+                    Designed{"44x10_in_clubs_of_four", 44, 10, 4, false},
+                    Designed{"52x12_after_one_round", 52, 12, 0, true}),
     [](const testing::TestParamInfo<Designed>& info) { return std::string(info.param.name); });
 
-// The design is a draw: over many runs of 32 people in 9 rounds, the four
-// partners participant 1 never meets, and whom they meet in the first
-// round, are every other participant alike (expected counts, bounds of six
-// standard deviations).
+// The design is a draw: over many runs, the partners participant 1 never
+// meets (4 of 31 over 9 rounds of 32; 6 of 27 over 7 rounds of 28), and
+// whom they meet in the first round, are every other participant alike
+// (expected counts, bounds of six standard deviations).
 TEST(Schedule_run, DesignedRoundsAreDrawnFairly)
 {
-    constexpr int runs = 2000;
-    int unmet[32] = {}, first[32] = {};
-    for (int run = 0; run < runs; ++run) {
-        Roster(32, 8, 0, 9, 1000);
-        Scripted_seam script;
-        script.filler = 1000 + uint64_t(run);
-        ASSERT_TRUE(Schedule_run(script.seam()));
-        ASSERT_EQ(Schedule_state.Repeats, 0);
-        for (int m = 1; m < 32; ++m) {
-            bool met = false;
-            for (int r = 0; r < 9; ++r) met = met || Schedule_state.Group[r][0] == Schedule_state.Group[r][m];
-            unmet[m] += !met;
-            first[m] += Schedule_state.Group[0][0] == Schedule_state.Group[0][m];
+    struct Case {
+        int people, rounds, unmet;
+    };
+    for (const Case c : {Case{32, 9, 4}, Case{28, 7, 6}}) {
+        SCOPED_TRACE(std::to_string(c.people) + "x" + std::to_string(c.rounds));
+        constexpr int runs = 2000;
+        std::vector<int> unmet(std::size_t(c.people)), first(std::size_t(c.people));
+        for (int run = 0; run < runs; ++run) {
+            Roster(c.people, c.people / 4, 0, c.rounds, 1000);
+            Scripted_seam script;
+            script.filler = 1000 + uint64_t(run);
+            ASSERT_TRUE(Schedule_run(script.seam()));
+            ASSERT_EQ(Schedule_state.Repeats, 0);
+            for (int m = 1; m < c.people; ++m) {
+                bool met = false;
+                for (int r = 0; r < c.rounds; ++r) met = met || Schedule_state.Group[r][0] == Schedule_state.Group[r][m];
+                unmet[std::size_t(m)] += !met;
+                first[std::size_t(m)] += Schedule_state.Group[0][0] == Schedule_state.Group[0][m];
+            }
         }
-    }
-    const double p_unmet = 4.0 / 31, p_first = 3.0 / 31;
-    for (int m = 1; m < 32; ++m) {
-        SCOPED_TRACE("participant " + std::to_string(m + 1));
-        EXPECT_NEAR(unmet[m], runs * p_unmet, 6 * std::sqrt(runs * p_unmet * (1 - p_unmet)));
-        EXPECT_NEAR(first[m], runs * p_first, 6 * std::sqrt(runs * p_first * (1 - p_first)));
+        const double p_unmet = double(c.unmet) / (c.people - 1), p_first = 3.0 / (c.people - 1);
+        for (int m = 1; m < c.people; ++m) {
+            SCOPED_TRACE("participant " + std::to_string(m + 1));
+            EXPECT_NEAR(unmet[std::size_t(m)], runs * p_unmet, 6 * std::sqrt(runs * p_unmet * (1 - p_unmet)));
+            EXPECT_NEAR(first[std::size_t(m)], runs * p_first, 6 * std::sqrt(runs * p_first * (1 - p_first)));
+        }
     }
 }
 

@@ -13,10 +13,13 @@
 
 namespace {
 
-// The constants below were set on `make bench-rounds`: larger tenures, or
-// weighing more conflicts per step, made no hard instance faster.
-constexpr uint32_t Tabu_min = 3;          // a person who left a row may not go back into it
-constexpr uint32_t Tabu_span = 8;         //   for Tabu_min .. Tabu_min + Tabu_span - 1 steps
+// The constants below were set on `make bench-rounds` and on 56 runs each
+// of 24x6 and 40x10: tenures of 0..5 steps take about a third of the time
+// that 3..10 did, and both 1..4 and 0..7 are slower; weighing more or fewer
+// conflicts per step, or perturbing sooner or later, made no hard instance
+// faster.  (A tenure of 0 leaves that move free.)
+constexpr uint32_t Tabu_min = 0;          // a person who left a row may not go back into it
+constexpr uint32_t Tabu_span = 6;         //   for Tabu_min .. Tabu_min + Tabu_span - 1 steps
 constexpr int Pick_max = 16;              // conflicts whose moves a step weighs, at most
 constexpr uint32_t Stall_steps = 20000;   // steps without a better cost before a perturbation
 constexpr int Kick_base = 2;              // a perturbation makes Kick_base + drawn/2 random moves

@@ -25,11 +25,14 @@ struct Instance {
     int threes;     // groups of three (the rest of four)
     int club_size;  // 0: no clubs
     enum Kind { zero, slow, small, stretch } kind;
+    bool pinned = false;  // participant 1 pinned to group 1: no design applies, the search does it all
 };
 
 // zero: a schedule without repeats exists, mean <= 1 s; slow: the same in
 // <= 5 s; small: repeats are forced, at the bound or within 2 of it;
-// stretch: reported only.
+// stretch: reported only.  The fields whose schedules start from a design
+// (Design.cpp) are drawn again with one participant pinned, which leaves the
+// search alone at work (pinning one changes no bound), reported only.
 const Instance Instances[] = {
     {"16x5", 16, 5, 0, 0, Instance::zero},
     {"20x5", 20, 5, 0, 0, Instance::zero},
@@ -59,6 +62,11 @@ const Instance Instances[] = {
     {"36x10", 36, 10, 0, 0, Instance::stretch},
     {"40x12", 40, 12, 0, 0, Instance::stretch},
     {"28x9", 28, 9, 0, 0, Instance::stretch},
+    {"24x6, one pinned", 24, 6, 0, 0, Instance::stretch, true},
+    {"28x7, one pinned", 28, 7, 0, 0, Instance::stretch, true},
+    {"32x8, one pinned", 32, 8, 0, 0, Instance::stretch, true},
+    {"40x10, one pinned", 40, 10, 0, 0, Instance::stretch, true},
+    {"32x8, 8 clubs of 4, one pinned", 32, 8, 0, 4, Instance::stretch, true},
 };
 
 double Now()
@@ -75,6 +83,7 @@ Bench_roster Roster_of(const Instance& inst)
     b.fours = (inst.players - 3 * inst.threes) / 4;
     b.club_size = inst.club_size;
     b.rounds = inst.rounds;
+    b.pinned = inst.pinned;
     return b;
 }
 
@@ -100,7 +109,7 @@ void Bound_of(const Instance& inst, int* repeats, int* most)
 }
 
 // Counts again, from the groups alone, what the engine reports; and checks
-// places and clubs.  Empty when all agree.
+// places, clubs and the pin.  Empty when all agree.
 std::string Recheck(const Bench_roster& b, const Bench_outcome& o, int* repeats, int* most)
 {
     std::vector<int> met(size_t(b.players) * b.players, 0);
@@ -109,6 +118,7 @@ std::string Recheck(const Bench_roster& b, const Bench_outcome& o, int* repeats,
         for (int n = 0; n < b.players; ++n) {
             const int g = o.group[size_t(r) * b.players + n];
             if (g < 1 || g > b.fours + b.threes) return "a participant not seated";
+            if (n == 0 && b.pinned && g != 1) return "the participant pinned to group 1 elsewhere";
             groups[size_t(g - 1)].push_back(n);
         }
         for (size_t g = 0; g < groups.size(); ++g) {
@@ -232,6 +242,6 @@ int main(int argc, char** argv)
     std::printf("\ntargets (no repeat where none is forced; the small fields within 2 repeats of the bound; mean "
                 "time <= 1 s, <= 5 s on 28x7, 32x8, 40x10 and 8 clubs; seat spread <= 1 with groups of four%s): %s\n%s",
                 times_in ? "; at most 1 s slower than natively" : "", targets_hold ? "hold" : "MISSED", missed.c_str());
-    if (!stretch.empty()) std::printf("stretch instances, reported only:\n%s", stretch.c_str());
+    if (!stretch.empty()) std::printf("reported only (stretch, and the search alone):\n%s", stretch.c_str());
     return targets_hold || smoke ? 0 : 1;
 }

@@ -1,11 +1,13 @@
 // Rounds from a design, for rosters of groups of four whose size allows one.
 //
-// Spreads, for 16, 32, 64 or 128 people.  Number the people as the 2^m vectors of GF(2)^m.  A plane through 0 (a
-// 2-dimensional subspace, 4 vectors) and its translates split them into
-// 2^m / 4 groups of four: one round.  Two people x, y meet in that round
-// exactly when x ^ y lies in the plane, so rounds from planes that share no
-// vector but 0 never put a pair together twice.  Such sets of planes are
-// partial spreads; the tables below hold one of the largest for each m:
+// Spreads, for 16, 32, 64 or 128 people.  Number the people as the 2^m
+// vectors of GF(2)^m.  A plane through 0 (a 2-dimensional subspace, 4
+// vectors) and its translates split them into 2^m / 4 groups of four: one
+// round.  Two people x, y meet in that round exactly when x ^ y lies in the
+// plane, so rounds from planes that share no vector but 0 never put a pair
+// together twice.  Such sets of planes are partial spreads; the tables below
+// hold one of the largest for each m (found by a depth-first search over
+// the planes; every schedule the tests draw from them is checked):
 //   m = 4:  5 planes, 16 people,  5 rounds (every pair meets once)
 //   m = 5:  9 planes, 32 people,  9 rounds (4 of 31 partners never met)
 //   m = 6: 21 planes, 64 people, 21 rounds (every pair meets once)
@@ -20,14 +22,29 @@
 // has the p groups {(0, k), (1, k + r), (2, k + 2r), (3, k + 3r)}, k in
 // Z_p: (c, x) and (c', x') with c != c' meet in the one round with
 // (c - c') r = x - x', and two people of one c never, so p rounds never
-// repeat a pair (28 over 7 rounds: all of them).
+// repeat a pair.
+//
+// Developed bases, for 24, 36, 40 and 48 people, where neither of the two
+// above applies.  Number the people (c, x), x in Z_q; a base round becomes
+// q rounds by adding i to every x, i in Z_q.  A pair (c, x), (c', x') of a
+// base group brings together, over those q rounds, every pair with the
+// same c, c' and difference x' - x once.  So no pair meets twice when no
+// (c, c', x' - x) comes up in two base groups (counting (c', c, x - x') as
+// the same), and no two of one c differ by q/2 (which would come up twice).
+// The bases below were found by a depth-first search for just that:
+//   24 people: q = 3, 8 columns, 2 bases:  6 rounds
+//   36 people: q = 9, 4 columns, 1 base:   9 rounds
+//   40 people: q = 10, 4 columns, 1 base: 10 rounds
+//   48 people: q = 12, 4 columns, 1 base: 12 rounds
+// (No base of 6 rounds of 24 over Z_6 turned up.)  The search alone takes
+// about half a second on 24 over 6 rounds and on 40 over 10.
 //
 // The draw stays a draw: the order of the rounds is drawn, and so are who
 // is which point and which row each group takes.
 //
 // Where people must be kept apart, or one round has been played, those
-// groups become the first plane's translates: its round is taken as played,
-// and the drawn rounds come from the other planes, which never bring
+// groups become the groups of the design's first round, which is taken as
+// played; the drawn rounds come from the others, which never bring
 // together two people of one of those groups.
 #include "schedule/Pair_table.h"
 #include "schedule/Search.h"
@@ -49,12 +66,36 @@ constexpr Plane Spread7[] = {
     {28, 110}, {4, 112}, {43, 73}, {58, 77}, {7, 34},   {11, 35},  {59, 80}, {25, 46}, {48, 85}, {9, 96},   {61, 75},
     {6, 65},  {49, 93}, {56, 91}, {33, 64}, {21, 68},  {24, 44},  {12, 82}, {42, 76}};
 
+// Each base: people/4 groups of the points c * q + x.
+constexpr uint8_t Base24[][4] = {{9, 20, 23, 12}, {18, 4, 6, 3},  {17, 22, 0, 7}, {5, 14, 15, 21}, {13, 2, 1, 11},
+                                 {8, 10, 19, 16}, {9, 4, 22, 8},  {20, 13, 15, 16}, {23, 0, 21, 19}, {12, 18, 5, 11},
+                                 {6, 7, 14, 1},   {3, 17, 2, 10}};
+constexpr uint8_t Base36[][4] = {{29, 20, 23, 33}, {24, 4, 6, 3},   {17, 22, 7, 14}, {28, 5, 10, 1}, {32, 2, 25, 21},
+                                 {15, 19, 31, 26}, {11, 35, 9, 18}, {8, 30, 16, 27}, {13, 34, 12, 0}};
+constexpr uint8_t Base40[][4] = {{13, 30, 17, 9},  {36, 35, 38, 8}, {19, 12, 0, 22},  {2, 4, 1, 20},   {33, 27, 21, 28},
+                                 {34, 15, 26, 14}, {3, 7, 10, 24},  {37, 5, 16, 31},  {32, 23, 18, 25}, {39, 11, 29, 6}};
+constexpr uint8_t Base48[][4] = {{8, 17, 35, 42},  {31, 28, 3, 45}, {18, 27, 13, 40}, {20, 25, 33, 4},
+                                 {0, 47, 12, 14},  {6, 23, 10, 1},  {15, 19, 26, 16}, {29, 11, 9, 37},
+                                 {46, 22, 7, 30},  {34, 32, 44, 43}, {5, 41, 36, 38}, {2, 39, 24, 21}};
+
+struct Developed {
+    int people, q, bases;
+    const uint8_t (*group)[4];
+};
+constexpr Developed Developed_table[] = {
+    {24, 3, 2, Base24}, {36, 9, 1, Base36}, {40, 10, 1, Base40}, {48, 12, 1, Base48}};
+constexpr int Base_max = 2;
+
 constexpr int Class_max = 47;  // rounds of a design: 41 planes, or p = 47
 constexpr int Point_max = Participant_max;
 
+enum class Kind { Spread, Transversal, Developed };
+
 struct Design_tables {
-    int prime;                         // p of a transversal design, or 0 for a spread
+    Kind kind;
+    int q;                             // p of a transversal design, q of developed bases
     int classes;                       // its rounds
+    uint8_t base_group[Base_max][Point_max];  // developed: each point's group in each base
     Plane plane[Class_max];            // a spread's planes, moved
     int order[Class_max];              // the rounds in drawn order
     uint8_t point[Participant_max];    // each present person's point
@@ -111,10 +152,13 @@ inline uint8_t Translate_of(const Plane& q, uint8_t p)
 // group, the same for all four.
 int Group_name(int c, int p)
 {
-    if (Design.prime == 0)
+    if (Design.kind == Kind::Spread)
         return Translate_of(Design.plane[c], static_cast<uint8_t>(p));
-    const int q = Design.prime, col = p / q, x = p % q;
-    return (x - (col * c) % q + q) % q;  // k with x = k + col * c
+    const int q = Design.q, col = p / q, x = p % q;
+    if (Design.kind == Kind::Transversal)
+        return (x - (col * c) % q + q) % q;  // k with x = k + col * c
+    const int base = c / q, shift = c % q;  // round c is base c / q, moved by c % q
+    return Design.base_group[base][col * q + (x - shift + q) % q];
 }
 
 int Root(int i)
@@ -226,10 +270,10 @@ bool Is_small_prime(int p)
 }  // namespace
 
 /* Design_rounds
- *   Description: seats the first drawn rounds from a spread or a
- *     transversal design, where the roster is 2^m people (m = 4..7) or 4p
- *     (p a prime of 5 or more), all by lot and present, in rows of four
- *     only, with at most one round played.
+ *   Description: seats the first drawn rounds from a spread, a
+ *     transversal design or developed bases, where the roster is 2^m people
+ *     (m = 4..7), 4p (p a prime of 5 or more), or 24, 36, 40 or 48, all by
+ *     lot and present, in rows of four only, with at most one round played.
  *   Pre:  Rules read; Pairs holds the rounds played; no drawn round seated.
  *   Post: the number of drawn rounds seated (from round History on), each
  *     within the rules and no pair meeting twice in them or with the round
@@ -248,7 +292,7 @@ int Design_rounds(Lot* lot)
         ++m;
     if ((1 << m) == n) {
         const Plane* table = m == 4 ? Spread4 : m == 5 ? Spread5 : m == 6 ? Spread6 : Spread7;
-        Design.prime = 0;
+        Design.kind = Kind::Spread;
         Design.classes = m == 4 ? 5 : m == 5 ? 9 : m == 6 ? 21 : 41;
         uint8_t column[8];
         for (int tries = 0; !Random_map(m, lot, column); ++tries)
@@ -257,10 +301,22 @@ int Design_rounds(Lot* lot)
         for (int i = 0; i < Design.classes; ++i)
             Design.plane[i] = Plane{Apply(column, m, table[i].u), Apply(column, m, table[i].v)};
     } else if (Is_small_prime(n / 4)) {
-        Design.prime = n / 4;
+        Design.kind = Kind::Transversal;
+        Design.q = n / 4;
         Design.classes = n / 4;
     } else {
-        return 0;
+        const Developed* d = nullptr;
+        for (const Developed& e : Developed_table)
+            d = e.people == n ? &e : d;
+        if (!d)
+            return 0;
+        Design.kind = Kind::Developed;
+        Design.q = d->q;
+        Design.classes = d->q * d->bases;
+        for (int b = 0; b < d->bases; ++b)
+            for (int g = 0; g < n / 4; ++g)
+                for (int k = 0; k < 4; ++k)
+                    Design.base_group[b][d->group[b * (n / 4) + g][k]] = static_cast<uint8_t>(g);
     }
     static int bin[Participant_max];
     const int fixed = Fixed_groups(bin);

@@ -161,8 +161,8 @@ TEST(Schedule_run, StopsAtTheBoundOfSharedPairs)
     }
 }
 
-// 16, 32, 64 and 128 people in groups of four, and 4p for a prime p of 5
-// or more, take their rounds from a design (Design.cpp): no repeat, and no
+// 16, 32, 64 and 128 people in groups of four, 4p for a prime p of 5 or
+// more, and 24, 36, 40 and 48, take their rounds from a design (Design.cpp): no repeat, and no
 // search, so the clock is read only a few times.  Clubs that pack into fours, and one round played, become
 // the design's first round.
 struct Designed {
@@ -207,11 +207,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Designed{"20x5", 20, 5, 0, false}, Designed{"28x7", 28, 7, 0, false},
                     Designed{"188x47", 188, 47, 0, false},
                     Designed{"44x10_in_clubs_of_four", 44, 10, 4, false},
-                    Designed{"52x12_after_one_round", 52, 12, 0, true}),
+                    Designed{"52x12_after_one_round", 52, 12, 0, true},
+                    Designed{"24x6", 24, 6, 0, false}, Designed{"36x9", 36, 9, 0, false},
+                    Designed{"40x10", 40, 10, 0, false}, Designed{"48x12", 48, 12, 0, false},
+                    Designed{"24x5_in_clubs_of_four", 24, 5, 4, false},
+                    Designed{"40x9_after_one_round", 40, 9, 0, true}),
     [](const testing::TestParamInfo<Designed>& info) { return std::string(info.param.name); });
 
 // The design is a draw: over many runs, the partners participant 1 never
-// meets (4 of 31 over 9 rounds of 32; 6 of 27 over 7 rounds of 28), and
+// meets (4 of 31 over 9 rounds of 32, 6 of 27 over 7 rounds of 28, 5 of 23
+// over 6 rounds of 24), and
 // whom they meet in the first round, are every other participant alike
 // (expected counts, bounds of six standard deviations).
 TEST(Schedule_run, DesignedRoundsAreDrawnFairly)
@@ -219,7 +224,7 @@ TEST(Schedule_run, DesignedRoundsAreDrawnFairly)
     struct Case {
         int people, rounds, unmet;
     };
-    for (const Case c : {Case{32, 9, 4}, Case{28, 7, 6}}) {
+    for (const Case c : {Case{32, 9, 4}, Case{28, 7, 6}, Case{24, 6, 5}}) {
         SCOPED_TRACE(std::to_string(c.people) + "x" + std::to_string(c.rounds));
         constexpr int runs = 2000;
         std::vector<int> unmet(std::size_t(c.people)), first(std::size_t(c.people));

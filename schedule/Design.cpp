@@ -194,7 +194,7 @@ void Shuffle(int* a, int n, Lot* lot)
  *     exist (a set of people linked by being kept apart is larger than four,
  *     or they do not pack into fours, or the round played is not fours).
  */
-int Fixed_groups(int* bin)
+int Fixed_groups(int* bin, Lot* lot)
 {
     const int n = Rules.Present_count;
     for (int i = 0; i < n; ++i)
@@ -218,12 +218,21 @@ int Fixed_groups(int* bin)
         for (int i = 0; i < n; ++i)
             if (size[Root(i)] != 4)
                 return -1;
-    // First fit, largest parts first: parts of 1 to 4 into bins of four.
+    // First fit, largest parts first: parts of 1 to 4 into bins of four,
+    // in an order drawn, so that who shares a bin (and so never meets in
+    // the drawn rounds) is drawn too.
+    static int roots[Participant_max];
+    int parts = 0;
+    for (int i = 0; i < n; ++i)
+        if (Root(i) == i)
+            roots[parts++] = i;
+    Shuffle(roots, parts, lot);
     int fill[Participant_max / 4] = {};
     const int bins = n / 4;
     for (int s = 4; s >= 1; --s)
-        for (int i = 0; i < n; ++i) {
-            if (Root(i) != i || size[i] != s)
+        for (int k = 0; k < parts; ++k) {
+            const int i = roots[k];
+            if (size[i] != s)
                 continue;
             int b = 0;
             while (b < bins && fill[b] + s > 4)
@@ -319,7 +328,7 @@ int Design_rounds(Lot* lot)
                     Design.base_group[b][d->group[b * (n / 4) + g][k]] = static_cast<uint8_t>(g);
     }
     static int bin[Participant_max];
-    const int fixed = Fixed_groups(bin);
+    const int fixed = Fixed_groups(bin, lot);
     if (fixed < 0)
         return 0;
     for (int i = 0; i < Design.classes; ++i)

@@ -216,9 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The design is a draw: over many runs, the partners participant 1 never
 // meets (4 of 31 over 9 rounds of 32, 6 of 27 over 7 rounds of 28, 5 of 23
-// over 6 rounds of 24), and
-// whom they meet in the first round, are every other participant alike
-// (expected counts, bounds of six standard deviations).
+// over 6 rounds of 24), and whom they meet in the first round, are every
+// other participant alike (expected counts, bounds of six standard
+// deviations).
 TEST(Schedule_run, DesignedRoundsAreDrawnFairly)
 {
     struct Case {
@@ -247,6 +247,38 @@ TEST(Schedule_run, DesignedRoundsAreDrawnFairly)
             EXPECT_NEAR(unmet[std::size_t(m)], runs * p_unmet, 6 * std::sqrt(runs * p_unmet * (1 - p_unmet)));
             EXPECT_NEAR(first[std::size_t(m)], runs * p_first, 6 * std::sqrt(runs * p_first * (1 - p_first)));
         }
+    }
+}
+
+// Two people kept apart fill a group of the design's first round with two
+// others, who then never meet them or each other: those two are drawn.  Over
+// many runs of 32 in 8 rounds with 1 and 2 apart, participant 5 misses each
+// of 3..32 alike (around the mean, six standard deviations), where packing
+// in roster order would have them never meet 6, 7 and 8.
+TEST(Schedule_run, GroupsPackedForTheDesignAreDrawn)
+{
+    constexpr int runs = 2000;
+    std::vector<int> unmet(32);
+    for (int run = 0; run < runs; ++run) {
+        Roster(32, 8, 0, 8, 1000);
+        Keep_apart(1, 2);
+        Scripted_seam script = Clock_by(1, 1000, 5000 + uint64_t(run));
+        ASSERT_TRUE(Schedule_run(script.seam()));
+        ASSERT_EQ(Schedule_state.Repeats, 0);
+        ASSERT_LT(script.ticks_read, 10u);  // from the design
+        for (int m = 2; m < 32; ++m) {
+            bool met = false;
+            for (int r = 0; r < 8; ++r) met = met || Schedule_state.Group[r][4] == Schedule_state.Group[r][m];
+            unmet[std::size_t(m)] += m != 4 && !met;
+        }
+    }
+    double mean = 0;
+    for (int m = 2; m < 32; ++m) mean += m != 4 ? unmet[std::size_t(m)] / 29.0 : 0;
+    const double p = mean / runs;
+    for (int m = 2; m < 32; ++m) {
+        if (m == 4) continue;
+        SCOPED_TRACE("participant " + std::to_string(m + 1));
+        EXPECT_NEAR(unmet[std::size_t(m)], mean, 6 * std::sqrt(runs * p * (1 - p)));
     }
 }
 

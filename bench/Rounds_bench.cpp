@@ -25,14 +25,13 @@ struct Instance {
     int threes;     // groups of three (the rest of four)
     int club_size;  // 0: no clubs
     enum Kind { zero, slow, small, stretch } kind;
-    bool pinned = false;  // participant 1 pinned to group 1: no design applies, the search does it all
+    bool pinned = false;  // participant 1 pinned to group 1
 };
 
 // zero: a schedule without repeats exists, mean <= 1 s; slow: the same in
 // <= 5 s; small: repeats are forced, at the bound or within 2 of it;
-// stretch: reported only.  The fields whose schedules start from a design
-// (Design.cpp) are drawn again with one participant pinned, which leaves the
-// search alone at work (pinning one changes no bound), reported only.
+// stretch: reported only.  The one pinned is the tournament of
+// examples/tournament.csv over eight rounds.
 const Instance Instances[] = {
     {"16x5", 16, 5, 0, 0, Instance::zero},
     {"20x5", 20, 5, 0, 0, Instance::zero},
@@ -54,6 +53,7 @@ const Instance Instances[] = {
     {"100x15", 100, 15, 0, 0, Instance::zero},
     {"200x20", 200, 20, 0, 0, Instance::zero},
     {"48x10, 12 clubs of 4", 48, 10, 0, 4, Instance::zero},
+    {"32x8, 8 clubs of 4, one pinned", 32, 8, 0, 4, Instance::zero, true},
     {"12x6", 12, 6, 0, 0, Instance::small},
     {"16x8", 16, 8, 0, 0, Instance::small},
     {"20x8", 20, 8, 0, 0, Instance::small},
@@ -62,11 +62,6 @@ const Instance Instances[] = {
     {"36x10", 36, 10, 0, 0, Instance::stretch},
     {"40x12", 40, 12, 0, 0, Instance::stretch},
     {"28x9", 28, 9, 0, 0, Instance::stretch},
-    {"24x6, one pinned", 24, 6, 0, 0, Instance::stretch, true},
-    {"28x7, one pinned", 28, 7, 0, 0, Instance::stretch, true},
-    {"32x8, one pinned", 32, 8, 0, 0, Instance::stretch, true},
-    {"40x10, one pinned", 40, 10, 0, 0, Instance::stretch, true},
-    {"32x8, 8 clubs of 4, one pinned", 32, 8, 0, 4, Instance::stretch, true},
 };
 
 double Now()
@@ -242,6 +237,6 @@ int main(int argc, char** argv)
     std::printf("\ntargets (no repeat where none is forced; the small fields within 2 repeats of the bound; mean "
                 "time <= 1 s, <= 5 s on 28x7, 32x8, 40x10 and 8 clubs; seat spread <= 1 with groups of four%s): %s\n%s",
                 times_in ? "; at most 1 s slower than natively" : "", targets_hold ? "hold" : "MISSED", missed.c_str());
-    if (!stretch.empty()) std::printf("reported only (stretch, and the search alone):\n%s", stretch.c_str());
+    if (!stretch.empty()) std::printf("stretch instances, reported only:\n%s", stretch.c_str());
     return targets_hold || smoke ? 0 : 1;
 }

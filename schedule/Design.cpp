@@ -40,7 +40,10 @@
 // about half a second on 24 over 6 rounds and on 40 over 10.
 //
 // The draw stays a draw: the order of the rounds is drawn, and so are who
-// is which point and which row each group takes.
+// is which point and which row each group takes.  Someone pinned to a row
+// keeps it: their group takes that row.  So two pinned people must never
+// share a group of a drawn round; who is which point is drawn again until
+// they do not, a few times at most.
 //
 // Where people must be kept apart, or one round has been played, those
 // groups become the groups of the design's first round, which is taken as
@@ -87,6 +90,7 @@ constexpr Developed Developed_table[] = {
 constexpr int Base_max = 2;
 
 constexpr int Class_max = 47;  // rounds of a design: 41 planes, or p = 47
+constexpr int Pin_tries = 64;  // draws of who is which point, for pins to fit
 constexpr int Point_max = Participant_max;
 
 enum class Kind { Spread, Transversal, Developed };
@@ -266,6 +270,54 @@ int Names_of(int c, int* name)
     return names;
 }
 
+// Who is which point (see Design_rounds).
+void Assign_points(int fixed, const int* bin, Lot* lot)
+{
+    const int n = Rules.Present_count;
+    if (fixed) {
+        const int first = Design.order[0];
+        static int name[Point_max];
+        const int names = Names_of(first, name);
+        Shuffle(name, names, lot);
+        for (int b = 0; b < names; ++b) {
+            int at[4], k = 0;
+            for (int p = 0; p < n && k < 4; ++p)
+                if (Group_name(first, p) == name[b])
+                    at[k++] = p;
+            Shuffle(at, 4, lot);
+            k = 0;
+            for (int i = 0; i < n; ++i)
+                if (bin[i] == b)
+                    Design.point[Rules.Present[i]] = static_cast<uint8_t>(at[k++]);
+        }
+        return;
+    }
+    static int pick[Point_max];
+    for (int p = 0; p < n; ++p)
+        pick[p] = p;
+    Shuffle(pick, n, lot);
+    for (int i = 0; i < n; ++i)
+        Design.point[Rules.Present[i]] = static_cast<uint8_t>(pick[i]);
+}
+
+// No two pinned people in one group of the design's rounds from..to-1 (in
+// drawn order), where they could not both keep their rows.
+bool Pins_apart(int from, int to)
+{
+    static int pinned[Group_max];
+    int count = 0;
+    for (int i = 0; i < Rules.Present_count; ++i)
+        if (Rules.Pin[Rules.Present[i]] >= 0 && count < Group_max)
+            pinned[count++] = Rules.Present[i];
+    for (int i = from; i < to; ++i)
+        for (int a = 0; a < count; ++a)
+            for (int b = a + 1; b < count; ++b)
+                if (Group_name(Design.order[i], Design.point[pinned[a]]) ==
+                    Group_name(Design.order[i], Design.point[pinned[b]]))
+                    return false;
+    return true;
+}
+
 bool Is_small_prime(int p)
 {
     if (p < 5)
@@ -281,8 +333,9 @@ bool Is_small_prime(int p)
 /* Design_rounds
  *   Description: seats the first drawn rounds from a spread, a
  *     transversal design or developed bases, where the roster is 2^m people
- *     (m = 4..7), 4p (p a prime of 5 or more), or 24, 36, 40 or 48, all by
- *     lot and present, in rows of four only, with at most one round played.
+ *     (m = 4..7), 4p (p a prime of 5 or more), or 24, 36, 40 or 48, all
+ *     present, in rows of four only, at most one pinned to a row, with at
+ *     most one round played.
  *   Pre:  Rules read; Pairs holds the rounds played; no drawn round seated.
  *   Post: the number of drawn rounds seated (from round History on), each
  *     within the rules and no pair meeting twice in them or with the round
@@ -291,11 +344,21 @@ bool Is_small_prime(int p)
 int Design_rounds(Lot* lot)
 {
     const int n = Rules.Present_count;
-    if (Rules.Mover_count != n || Pairs.History > 1 || Rules.Lot_rows * 4 != n)
+    if (Pairs.History > 1 || Rules.Lot_rows * 4 != n)
         return 0;
     for (int g = 0; g < Rules.Lot_rows; ++g)
         if (Rules.Places[g] != 4)
             return 0;
+    // At most one person pinned to a row: the design meets them once at most.
+    bool pinned_row[Group_max] = {};
+    for (int i = 0; i < n; ++i) {
+        const int pin = Rules.Pin[Rules.Present[i]];
+        if (pin < 0)
+            continue;
+        if (pin >= Rules.Lot_rows || pinned_row[pin])
+            return 0;
+        pinned_row[pin] = true;
+    }
     int m = 4;
     while (m < 7 && (1 << m) < n)
         ++m;
@@ -336,46 +399,44 @@ int Design_rounds(Lot* lot)
     Shuffle(Design.order, Design.classes, lot);
 
     // Who is which point: by lot, and with fixed groups, each group on a
-    // group of the first round (drawn which, and who where in it).
+    // group of the first round (drawn which, and who where in it).  Drawn
+    // again while two pinned people share a group of a round to be drawn.
+    const int drawn = Pairs.Total - Pairs.History;
+    const int last = fixed + drawn < Design.classes ? fixed + drawn : Design.classes;
     static int pick[Point_max];
-    if (fixed) {
-        const int first = Design.order[0];
-        static int name[Point_max];
-        const int names = Names_of(first, name);
-        Shuffle(name, names, lot);
-        for (int b = 0; b < names; ++b) {
-            int at[4], k = 0;
-            for (int p = 0; p < n && k < 4; ++p)
-                if (Group_name(first, p) == name[b])
-                    at[k++] = p;
-            Shuffle(at, 4, lot);
-            k = 0;
-            for (int i = 0; i < n; ++i)
-                if (bin[i] == b)
-                    Design.point[Rules.Present[i]] = static_cast<uint8_t>(at[k++]);
-        }
-    } else {
-        for (int p = 0; p < n; ++p)
-            pick[p] = p;
-        Shuffle(pick, n, lot);
-        for (int i = 0; i < n; ++i)
-            Design.point[Rules.Present[i]] = static_cast<uint8_t>(pick[i]);
+    for (int tries = 0;; ++tries) {
+        if (tries == Pin_tries || lot->failed)
+            return 0;
+        Assign_points(fixed, bin, lot);
+        if (Pins_apart(fixed, last))
+            break;
     }
-    if (lot->failed)
-        return 0;
 
-    // One drawn round per round of the design left; each group takes a row
-    // by lot.
+    // One drawn round per round of the design left; a group with someone
+    // pinned takes their row, each other group a row left, by lot.
     int seated = 0;
-    for (int i = fixed; i < Design.classes && Pairs.History + seated < Pairs.Total; ++i, ++seated) {
+    for (int i = fixed; i < last; ++i, ++seated) {
         const int r = Pairs.History + seated, c = Design.order[i];
         const int rows = Names_of(c, pick);
+        for (int g = 0; g < rows; ++g)
+            Design.row_of[pick[g]] = -1;
+        bool taken[Group_max] = {};
+        for (int k = 0; k < n; ++k) {
+            const int x = Rules.Present[k];
+            if (Rules.Pin[x] >= 0) {
+                Design.row_of[Group_name(c, Design.point[x])] = static_cast<int8_t>(Rules.Pin[x]);
+                taken[Rules.Pin[x]] = true;
+            }
+        }
         static int row[Group_max];
+        int free = 0;
         for (int g = 0; g < rows; ++g)
-            row[g] = g;
-        Shuffle(row, rows, lot);
-        for (int g = 0; g < rows; ++g)
-            Design.row_of[pick[g]] = static_cast<int8_t>(row[g]);
+            if (!taken[g])
+                row[free++] = g;
+        Shuffle(row, free, lot);
+        for (int g = 0, f = 0; g < rows; ++g)
+            if (Design.row_of[pick[g]] < 0)
+                Design.row_of[pick[g]] = static_cast<int8_t>(row[f++]);
         for (int k = 0; k < n; ++k) {
             const int x = Rules.Present[k];
             Seat_in(r, x, Design.row_of[Group_name(c, Design.point[x])]);

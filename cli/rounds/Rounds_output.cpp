@@ -67,7 +67,13 @@ std::string Format_rounds_table(const Schedule& s, const Draw_input& in)
     // pair in total, and how evenly the seats went round.
     out += Format_participant_schedule(s, in);
     out += "\n" + Format_schedule_summary(s, in);
-    out += "Seats: each participant's count of each seat differs by at most " + std::to_string(s.figures.seat_spread) + "\n";
+    if (s.figures.seat_spread == 0) {
+        out += "Seats: every participant sat in each seat equally often\n";
+    } else {
+        out += "Seats: each participant's count of each seat differs by at most ";
+        out += std::to_string(s.figures.seat_spread);
+        out += "\n";
+    }
     return out;
 }
 

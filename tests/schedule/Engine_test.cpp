@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -162,13 +163,16 @@ TEST(Schedule_run, StopsAtTheBoundOfSharedPairs)
 }
 
 // 16, 32, 64 and 128 people in groups of four, 4p for a prime p of 5 or
-// more, and 24, 36, 40 and 48, take their rounds from a design (Design.cpp): no repeat, and no
-// search, so the clock is read only a few times.  Clubs that pack into fours, and one round played, become
-// the design's first round.
+// more, and 24, 36, 40 and 48, take their rounds from a design
+// (Design.cpp): no repeat, and no search, so the clock is read only a few
+// times.  Clubs that pack into fours, and one round played, become the
+// design's first round; people pinned, one to a group, keep their groups
+// (the checker sees to that).
 struct Designed {
     const char* name;
     int people, rounds, club;
     bool played;
+    int pinned = 0;  // participants 1.. pinned to groups 1..
 };
 
 class Designed_roster : public testing::TestWithParam<Designed> {};
@@ -180,10 +184,13 @@ TEST_P(Designed_roster, HasNoRepeatWithoutASearch)
     for (int n = 1; n <= d.people; ++n)
         for (int m = 1; m <= d.people; ++m)
             if (d.club && n != m && (n - 1) / d.club == (m - 1) / d.club) Keep_apart(n, m);
+    for (int n = 1; n <= d.pinned; ++n) Schedule_state.Roster[n] = 10 * n;
     if (d.played) {
         Schedule_state.History_rounds = 1;
-        for (int n = 0; n < d.people; ++n) {  // groups of four, not in roster order
-            const int k = n * 7 % d.people;
+        int mul = 5;  // groups of four, not in roster order: n -> n * mul is one-to-one
+        while (std::gcd(mul, d.people) != 1) ++mul;
+        for (int n = 0; n < d.people; ++n) {
+            const int k = n * mul % d.people;
             Schedule_state.Group[0][n] = int16_t(k / 4 + 1);
             Schedule_state.Seat[0][n] = int16_t(k % 4 + 1);
         }
@@ -211,7 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Designed{"24x6", 24, 6, 0, false}, Designed{"36x9", 36, 9, 0, false},
                     Designed{"40x10", 40, 10, 0, false}, Designed{"48x12", 48, 12, 0, false},
                     Designed{"24x5_in_clubs_of_four", 24, 5, 4, false},
-                    Designed{"40x9_after_one_round", 40, 9, 0, true}),
+                    Designed{"40x9_after_one_round", 40, 9, 0, true},
+                    Designed{"32x8_in_clubs_of_four_one_pinned", 32, 8, 4, false, 1},
+                    Designed{"24x6_three_pinned", 24, 6, 0, false, 3},
+                    Designed{"28x6_after_one_round_two_pinned", 28, 6, 0, true, 2}),
     [](const testing::TestParamInfo<Designed>& info) { return std::string(info.param.name); });
 
 // The design is a draw: over many runs, the partners participant 1 never

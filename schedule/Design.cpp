@@ -190,10 +190,11 @@ void Shuffle(int* a, int n, Lot* lot)
 }
 
 /* Fixed_groups
- *   Description: the groups of four the first plane must hold: the round
- *     played, or the people kept apart packed into fours (largest first).
+ *   Description: the groups of four the design's first round must hold:
+ *     the round played, or the people kept apart packed into fours (largest
+ *     parts first).
  *   Post: 1 and bin[i] in 0 .. n/4-1 for the i-th present person, four to a
- *     bin, everyone kept apart from someone in that someone's bin; 0 when
+ *     bin, anyone kept apart from someone in the same bin as them; 0 when
  *     nobody is kept apart and nothing was played; -1 when no such groups
  *     exist (a set of people linked by being kept apart is larger than four,
  *     or they do not pack into fours, or the round played is not fours).

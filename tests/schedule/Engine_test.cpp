@@ -66,6 +66,15 @@ std::vector<std::string> Faults()
     return Schedule_faults({roster, dame, history, s.Rounds}, result);
 }
 
+// Whether people a and b (0-based) sat in one group in any of the first
+// `rounds` drawn rounds (no history).
+bool Ever_met(int a, int b, int rounds)
+{
+    for (int r = 0; r < rounds; ++r)
+        if (Schedule_state.Group[r][a] == Schedule_state.Group[r][b]) return true;
+    return false;
+}
+
 // A clock that moves `step` ms at every reading.
 Scripted_seam Clock_by(uint32_t step, uint32_t readings, uint64_t filler)
 {
@@ -245,9 +254,7 @@ TEST(Schedule_run, DesignedRoundsAreDrawnFairly)
             ASSERT_TRUE(Schedule_run(script.seam()));
             ASSERT_EQ(Schedule_state.Repeats, 0);
             for (int m = 1; m < c.people; ++m) {
-                bool met = false;
-                for (int r = 0; r < c.rounds; ++r) met = met || Schedule_state.Group[r][0] == Schedule_state.Group[r][m];
-                unmet[std::size_t(m)] += !met;
+                unmet[std::size_t(m)] += !Ever_met(0, m, c.rounds);
                 first[std::size_t(m)] += Schedule_state.Group[0][0] == Schedule_state.Group[0][m];
             }
         }
@@ -277,9 +284,7 @@ TEST(Schedule_run, GroupsPackedForTheDesignAreDrawn)
         ASSERT_EQ(Schedule_state.Repeats, 0);
         ASSERT_LT(script.ticks_read, 10u);  // from the design
         for (int m = 2; m < 32; ++m) {
-            bool met = false;
-            for (int r = 0; r < 8; ++r) met = met || Schedule_state.Group[r][4] == Schedule_state.Group[r][m];
-            unmet[std::size_t(m)] += m != 4 && !met;
+            unmet[std::size_t(m)] += m != 4 && !Ever_met(4, m, 8);
         }
     }
     double mean = 0;

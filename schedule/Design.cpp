@@ -17,25 +17,31 @@
 // from here the run starts at none.  A random invertible linear map moves
 // the planes (any partial spread maps to another).
 //
-// Transversal designs, for 4p people, p a prime from 5 to 47 (20, 28, 44,
-// 52, ... 188).  Number the people (c, x), c in 0..3, x in Z_p.  Round r
-// has the p groups {(0, k), (1, k + r), (2, k + 2r), (3, k + 3r)}, k in
-// Z_p: (c, x) and (c', x') with c != c' meet in the one round with
-// (c - c') r = x - x', and two people of one c never, so p rounds never
-// repeat a pair.
+// Transversal designs, for 4p people, p a prime from 5 to 47 (20, 44, 52,
+// ... 188; 28 has a table of its own, below, with more rounds).  Number
+// the people (c, x), c in 0..3, x in Z_p.  Round r has the p groups
+// {(0, k), (1, k + r), (2, k + 2r), (3, k + 3r)}, k in Z_p: (c, x) and
+// (c', x') with c != c' meet in the one round with (c - c') r = x - x',
+// and two people of one c never, so p rounds never repeat a pair.
 //
-// Developed bases, for 24, 36, 40 and 48 people, where neither of the two
-// above applies.  Number the people (c, x), x in Z_q; a base round becomes
-// q rounds by adding i to every x, i in Z_q.  A pair (c, x), (c', x') of a
-// base group brings together, over those q rounds, every pair with the
-// same c, c' and difference x' - x once.  So no pair meets twice when no
-// (c, c', x' - x) comes up in two base groups (counting (c', c, x - x') as
-// the same), and no two of one c differ by q/2 (which would come up twice).
-// The bases below were found by a depth-first search for just that:
-//   24 people: q = 3, 8 columns, 2 bases:  6 rounds
-//   36 people: q = 9, 4 columns, 1 base:   9 rounds
-//   40 people: q = 10, 4 columns, 1 base: 10 rounds
-//   48 people: q = 12, 4 columns, 1 base: 12 rounds
+// Developed bases, for 24, 28, 36, 40 and 48 people, where neither of the
+// two above applies or they give fewer rounds.  Number the people (c, x),
+// x in Z_q, and the f people left over as fixed points; a base round
+// becomes q rounds by adding i to every x, i in Z_q, fixed points staying
+// put.  A pair (c, x), (c', x') of a base group brings together, over
+// those q rounds, every pair with the same c, c' and difference x' - x
+// once; a fixed point and (c, x) bring together that fixed point and all
+// of column c once.  So no pair meets twice when no (c, c', x' - x) comes
+// up in two base groups (counting (c', c, x - x') as the same), no two of
+// one c differ by q/2 (which would come up twice), no fixed point meets a
+// column twice, and no two fixed points share a group (they would meet q
+// times).  The bases below were found by a depth-first search for just
+// that:
+//   24 people: q = 3, 8 columns, 2 bases:             6 rounds
+//   28 people: q = 9, 3 columns and 1 fixed point:    9 rounds, every pair once
+//   36 people: q = 11, 3 columns and 3 fixed points: 11 rounds
+//   40 people: q = 12, 3 columns and 4 fixed points: 12 rounds
+//   48 people: q = 12, 4 columns:                    12 rounds
 // (No base of 6 rounds of 24 over Z_6 turned up.)  The search alone takes
 // about half a second on 24 over 6 rounds and on 40 over 10.
 //
@@ -69,24 +75,30 @@ constexpr Plane Spread7[] = {
     {28, 110}, {4, 112}, {43, 73}, {58, 77}, {7, 34},   {11, 35},  {59, 80}, {25, 46}, {48, 85}, {9, 96},   {61, 75},
     {6, 65},  {49, 93}, {56, 91}, {33, 64}, {21, 68},  {24, 44},  {12, 82}, {42, 76}};
 
-// Each base: people/4 groups of the points c * q + x.
+// Each base: people/4 groups of the points c * q + x, and after them the
+// fixed points.
 constexpr uint8_t Base24[][4] = {{9, 20, 23, 12}, {18, 4, 6, 3},  {17, 22, 0, 7}, {5, 14, 15, 21}, {13, 2, 1, 11},
                                  {8, 10, 19, 16}, {9, 4, 22, 8},  {20, 13, 15, 16}, {23, 0, 21, 19}, {12, 18, 5, 11},
                                  {6, 7, 14, 1},   {3, 17, 2, 10}};
-constexpr uint8_t Base36[][4] = {{29, 20, 23, 33}, {24, 4, 6, 3},   {17, 22, 7, 14}, {28, 5, 10, 1}, {32, 2, 25, 21},
-                                 {15, 19, 31, 26}, {11, 35, 9, 18}, {8, 30, 16, 27}, {13, 34, 12, 0}};
-constexpr uint8_t Base40[][4] = {{13, 30, 17, 9},  {36, 35, 38, 8}, {19, 12, 0, 22},  {2, 4, 1, 20},   {33, 27, 21, 28},
-                                 {34, 15, 26, 14}, {3, 7, 10, 24},  {37, 5, 16, 31},  {32, 23, 18, 25}, {39, 11, 29, 6}};
+constexpr uint8_t Base28[][4] = {{27, 5, 18, 9},  {22, 21, 24, 11}, {26, 2, 8, 3},  {25, 17, 20, 0},
+                                 {15, 1, 12, 10}, {19, 13, 14, 7},  {4, 6, 23, 16}};
+constexpr uint8_t Base36[][4] = {{33, 9, 12, 31}, {34, 0, 30, 21}, {35, 11, 5, 25}, {1, 7, 14, 10},  {4, 13, 8, 16},
+                                 {3, 2, 28, 26},  {24, 27, 6, 17}, {18, 29, 22, 23}, {32, 15, 19, 20}};
+constexpr uint8_t Base40[][4] = {{36, 35, 12, 0}, {37, 30, 6, 23}, {38, 25, 19, 3}, {39, 27, 9, 22},  {2, 11, 4, 31},
+                                 {1, 5, 20, 15},  {33, 34, 21, 13}, {8, 14, 16, 17}, {28, 18, 32, 7}, {29, 24, 10, 26}};
 constexpr uint8_t Base48[][4] = {{8, 17, 35, 42},  {31, 28, 3, 45}, {18, 27, 13, 40}, {20, 25, 33, 4},
                                  {0, 47, 12, 14},  {6, 23, 10, 1},  {15, 19, 26, 16}, {29, 11, 9, 37},
                                  {46, 22, 7, 30},  {34, 32, 44, 43}, {5, 41, 36, 38}, {2, 39, 24, 21}};
 
 struct Developed {
-    int people, q, bases;
+    int people, q, bases, fixed;
     const uint8_t (*group)[4];
 };
-constexpr Developed Developed_table[] = {
-    {24, 3, 2, Base24}, {36, 9, 1, Base36}, {40, 10, 1, Base40}, {48, 12, 1, Base48}};
+constexpr Developed Developed_table[] = {{24, 3, 2, 0, Base24},
+                                         {28, 9, 1, 1, Base28},
+                                         {36, 11, 1, 3, Base36},
+                                         {40, 12, 1, 4, Base40},
+                                         {48, 12, 1, 0, Base48}};
 constexpr int Base_max = 2;
 
 constexpr int Class_max = 47;  // rounds of a design: 41 planes, or p = 47
@@ -98,6 +110,7 @@ enum class Kind { Spread, Transversal, Developed };
 struct Design_tables {
     Kind kind;
     int q;                             // p of a transversal design, q of developed bases
+    int moving;                        // developed: the points c * q + x, before the fixed ones
     int classes;                       // its rounds
     uint8_t base_group[Base_max][Point_max];  // developed: each point's group in each base
     Plane plane[Class_max];            // a spread's planes, moved
@@ -162,6 +175,8 @@ int Group_name(int c, int p)
     if (Design.kind == Kind::Transversal)
         return (x - (col * c) % q + q) % q;  // k with x = k + col * c
     const int base = c / q, shift = c % q;  // round c is base c / q, moved by c % q
+    if (p >= Design.moving)
+        return Design.base_group[base][p];  // a fixed point
     return Design.base_group[base][col * q + (x - shift + q) % q];
 }
 
@@ -334,7 +349,7 @@ bool Is_small_prime(int p)
 /* Design_rounds
  *   Description: seats the first drawn rounds from a spread, a
  *     transversal design or developed bases, where the roster is 2^m people
- *     (m = 4..7), 4p (p a prime of 5 or more), or 24, 36, 40 or 48, all
+ *     (m = 4..7), 4p (p a prime of 5 or more), or 24, 28, 36, 40 or 48, all
  *     present, in rows of four only, at most one pinned to a row, with at
  *     most one round played.
  *   Pre:  Rules read; Pairs holds the rounds played; no drawn round seated.
@@ -363,7 +378,19 @@ int Design_rounds(Lot* lot)
     int m = 4;
     while (m < 7 && (1 << m) < n)
         ++m;
-    if ((1 << m) == n) {
+    const Developed* d = nullptr;  // a table of bases, where one is stored for n
+    for (const Developed& e : Developed_table)
+        d = e.people == n ? &e : d;
+    if (d) {
+        Design.kind = Kind::Developed;
+        Design.q = d->q;
+        Design.moving = n - d->fixed;
+        Design.classes = d->q * d->bases;
+        for (int b = 0; b < d->bases; ++b)
+            for (int g = 0; g < n / 4; ++g)
+                for (int k = 0; k < 4; ++k)
+                    Design.base_group[b][d->group[b * (n / 4) + g][k]] = static_cast<uint8_t>(g);
+    } else if ((1 << m) == n) {
         const Plane* table = m == 4 ? Spread4 : m == 5 ? Spread5 : m == 6 ? Spread6 : Spread7;
         Design.kind = Kind::Spread;
         Design.classes = m == 4 ? 5 : m == 5 ? 9 : m == 6 ? 21 : 41;
@@ -378,18 +405,7 @@ int Design_rounds(Lot* lot)
         Design.q = n / 4;
         Design.classes = n / 4;
     } else {
-        const Developed* d = nullptr;
-        for (const Developed& e : Developed_table)
-            d = e.people == n ? &e : d;
-        if (!d)
-            return 0;
-        Design.kind = Kind::Developed;
-        Design.q = d->q;
-        Design.classes = d->q * d->bases;
-        for (int b = 0; b < d->bases; ++b)
-            for (int g = 0; g < n / 4; ++g)
-                for (int k = 0; k < 4; ++k)
-                    Design.base_group[b][d->group[b * (n / 4) + g][k]] = static_cast<uint8_t>(g);
+        return 0;
     }
     static int bin[Participant_max];
     const int fixed = Fixed_groups(bin, lot);

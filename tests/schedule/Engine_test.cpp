@@ -100,12 +100,25 @@ TEST(Schedule_run, StopsAtTheBoundWithoutTheClock)
     }
 }
 
-// 36 over 10 rounds has no schedule without repeats that a short search
-// finds: the run ends on its budget, at the first reading past it, with a
+// 36 over 10 rounds, two of them played (so no known schedule to start
+// from, Design.cpp): nothing a short search finds is without repeats.
+void Hard_roster(uint32_t budget_ms)
+{
+    Roster(36, 9, 0, 8, budget_ms);  // 8 rounds to draw
+    Schedule_state.History_rounds = 2;
+    for (int n = 0; n < 36; ++n) {  // 4g + j: in group g, then g + 2j; no pair twice
+        const int g = n / 4, j = n % 4;
+        Schedule_state.Group[0][n] = int16_t(g + 1);
+        Schedule_state.Group[1][n] = int16_t((g + 2 * j) % 9 + 1);
+        Schedule_state.Seat[0][n] = Schedule_state.Seat[1][n] = int16_t(j + 1);
+    }
+}
+
+// Then the run ends on its budget, at the first reading past it, with a
 // sound schedule and its repeats counted.
 TEST(Schedule_run, EndsOnItsBudget)
 {
-    Roster(36, 9, 0, 10, 200);
+    Hard_roster(200);
     Scripted_seam script = Clock_by(1, 100000, 7);
     ASSERT_TRUE(Schedule_run(script.seam()));
     EXPECT_EQ(Schedule_state.Status, Schedule_repeats);
@@ -139,7 +152,7 @@ TEST(Schedule_run, SettlesWhereRepeatsAreForced)
 // 10 s without a better schedule, long before a budget of an hour.
 TEST(Schedule_run, SettlesWhereNoRepeatIsFound)
 {
-    Roster(36, 9, 0, 10, 3600 * 1000);
+    Hard_roster(3600 * 1000);
     Scripted_seam script = Clock_by(1, 4000000, 13);
     ASSERT_TRUE(Schedule_run(script.seam()));
     EXPECT_EQ(Schedule_state.Status, Schedule_repeats);
@@ -172,7 +185,7 @@ TEST(Schedule_run, StopsAtTheBoundOfSharedPairs)
 }
 
 // 16, 32, 64 and 128 people in groups of four, 4p for a prime p of 5 or
-// more, and 24, 36, 40 and 48, take their rounds from a design
+// more, and 24, 28, 36, 40 and 48, take their rounds from a design
 // (Design.cpp): no repeat, and no search, so the clock is read only a few
 // times.  Clubs that pack into fours, and one round played, become the
 // design's first round; people pinned, one to a group, keep their groups
@@ -224,8 +237,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Designed{"188x47", 188, 47, 0, false},
                     Designed{"44x10_in_clubs_of_four", 44, 10, 4, false},
                     Designed{"52x12_after_one_round", 52, 12, 0, true},
-                    Designed{"24x6", 24, 6, 0, false}, Designed{"36x9", 36, 9, 0, false},
-                    Designed{"40x10", 40, 10, 0, false}, Designed{"48x12", 48, 12, 0, false},
+                    Designed{"24x6", 24, 6, 0, false}, Designed{"28x9_every_pair_once", 28, 9, 0, false},
+                    Designed{"36x11", 36, 11, 0, false}, Designed{"40x12", 40, 12, 0, false},
+                    Designed{"48x12", 48, 12, 0, false},
+                    Designed{"36x10_in_clubs_of_four", 36, 10, 4, false},
+                    Designed{"28x8_after_one_round_one_pinned", 28, 8, 0, true, 1},
                     Designed{"24x5_in_clubs_of_four", 24, 5, 4, false},
                     Designed{"40x9_after_one_round", 40, 9, 0, true},
                     Designed{"32x8_in_clubs_of_four_one_pinned", 32, 8, 4, false, 1},
@@ -303,7 +319,7 @@ TEST(Schedule_run, FailedRandomSourceReturnsFalse)
 {
     for (long fail_at : {0L, 100L, 5000L, 200000L}) {
         SCOPED_TRACE("fails at value " + std::to_string(fail_at));
-        Roster(36, 9, 0, 10, 100000);
+        Hard_roster(100000);
         Scripted_seam script;
         script.fail_at = fail_at;
         EXPECT_FALSE(Schedule_run(script.seam()));

@@ -17,16 +17,17 @@
 // from here the run starts at none.  A random invertible linear map moves
 // the planes (any partial spread maps to another).
 //
-// Transversal designs, for 4p people, p a prime from 5 to 47 (20, 44, 52,
-// ... 188; 28 has a table of its own, below, with more rounds).  Number
-// the people (c, x), c in 0..3, x in Z_p.  Round r has the p groups
-// {(0, k), (1, k + r), (2, k + 2r), (3, k + 3r)}, k in Z_p: (c, x) and
-// (c', x') with c != c' meet in the one round with (c - c') r = x - x',
-// and two people of one c never, so p rounds never repeat a pair.
+// Transversal designs, for 4p people, p a prime from 5 to 47 (20, 52, 68,
+// ... 188; 28 and 44 have tables of their own, below, with more
+// rounds).  Number the people (c, x), c in 0..3, x in Z_p.  Round r has
+// the p groups {(0, k), (1, k + r), (2, k + 2r), (3, k + 3r)}, k in Z_p:
+// (c, x) and (c', x') with c != c' meet in the one round with
+// (c - c') r = x - x', and two people of one c never, so p rounds never
+// repeat a pair.
 //
-// Developed bases, for 24, 28, 36, 40 and 48 people, where neither of the
-// two above applies or they give fewer rounds.  Number the people (c, x),
-// x in Z_q, and the f people left over as fixed points; a base round
+// Developed bases, for 24, 28, 36, 40, 44, 48 and 56 people, where neither
+// of the two above applies or they give fewer rounds.  Number the people
+// (c, x), x in Z_q, and the f people left over as fixed points; a base round
 // becomes q rounds by adding i to every x, i in Z_q, fixed points staying
 // put.  A pair (c, x), (c', x') of a base group brings together, over
 // those q rounds, every pair with the same c, c' and difference x' - x
@@ -41,7 +42,9 @@
 //   28 people: q = 9, 3 columns and 1 fixed point:    9 rounds, every pair once
 //   36 people: q = 11, 3 columns and 3 fixed points: 11 rounds
 //   40 people: q = 12, 3 columns and 4 fixed points: 12 rounds
+//   44 people: q = 13, 3 columns and 5 fixed points: 13 rounds
 //   48 people: q = 12, 4 columns:                    12 rounds
+//   56 people: q = 17, 3 columns and 5 fixed points: 17 rounds
 // (No base of 6 rounds of 24 over Z_6 turned up.)  The search alone takes
 // about half a second on 24 over 6 rounds and on 40 over 10.
 //
@@ -86,9 +89,16 @@ constexpr uint8_t Base36[][4] = {{33, 9, 12, 31}, {34, 0, 30, 21}, {35, 11, 5, 2
                                  {3, 2, 28, 26},  {24, 27, 6, 17}, {18, 29, 22, 23}, {32, 15, 19, 20}};
 constexpr uint8_t Base40[][4] = {{36, 35, 12, 0}, {37, 30, 6, 23}, {38, 25, 19, 3}, {39, 27, 9, 22},  {2, 11, 4, 31},
                                  {1, 5, 20, 15},  {33, 34, 21, 13}, {8, 14, 16, 17}, {28, 18, 32, 7}, {29, 24, 10, 26}};
+constexpr uint8_t Base44[][4] = {{39, 0, 36, 25}, {40, 1, 14, 29},  {41, 7, 37, 16}, {42, 10, 20, 26},
+                                 {43, 12, 17, 31}, {6, 9, 11, 5},   {8, 33, 30, 34}, {2, 13, 35, 22},
+                                 {21, 28, 4, 23}, {32, 38, 27, 15}, {24, 3, 19, 18}};
 constexpr uint8_t Base48[][4] = {{8, 17, 35, 42},  {31, 28, 3, 45}, {18, 27, 13, 40}, {20, 25, 33, 4},
                                  {0, 47, 12, 14},  {6, 23, 10, 1},  {15, 19, 26, 16}, {29, 11, 9, 37},
                                  {46, 22, 7, 30},  {34, 32, 44, 43}, {5, 41, 36, 38}, {2, 39, 24, 21}};
+constexpr uint8_t Base56[][4] = {{51, 17, 14, 42}, {52, 7, 31, 48}, {53, 13, 19, 45}, {54, 18, 38, 4},
+                                 {55, 33, 15, 34}, {27, 6, 39, 23}, {36, 11, 5, 1},   {24, 16, 43, 21},
+                                 {50, 35, 49, 44}, {8, 37, 47, 0},  {3, 22, 46, 32},  {20, 41, 26, 28},
+                                 {25, 12, 10, 9},  {29, 40, 2, 30}};
 
 struct Developed {
     int people, q, bases, fixed;
@@ -98,7 +108,9 @@ constexpr Developed Developed_table[] = {{24, 3, 2, 0, Base24},
                                          {28, 9, 1, 1, Base28},
                                          {36, 11, 1, 3, Base36},
                                          {40, 12, 1, 4, Base40},
-                                         {48, 12, 1, 0, Base48}};
+                                         {44, 13, 1, 5, Base44},
+                                         {48, 12, 1, 0, Base48},
+                                         {56, 17, 1, 5, Base56}};
 constexpr int Base_max = 2;
 
 constexpr int Class_max = 47;  // rounds of a design: 41 planes, or p = 47
@@ -349,7 +361,7 @@ bool Is_small_prime(int p)
 /* Design_rounds
  *   Description: seats the first drawn rounds from a spread, a
  *     transversal design or developed bases, where the roster is 2^m people
- *     (m = 4..7), 4p (p a prime of 5 or more), or 24, 28, 36, 40 or 48, all
+ *     (m = 4..7), 4p (p a prime of 5 or more), or 24, 28, 36, 40, 44, 48 or 56, all
  *     present, in rows of four only, at most one pinned to a row, with at
  *     most one round played.
  *   Pre:  Rules read; Pairs holds the rounds played; no drawn round seated.

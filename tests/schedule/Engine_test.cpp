@@ -185,7 +185,7 @@ TEST(Schedule_run, StopsAtTheBoundOfSharedPairs)
 }
 
 // 16, 32, 64 and 128 people in groups of four, 4p for a prime p of 5 or
-// more, and 24, 28, 36, 40 and 48, take their rounds from a design
+// more, and 24, 28, 36, 40, 44, 48 and 56, take their rounds from a design
 // (Design.cpp): no repeat, and no search, so the clock is read only a few
 // times.  Clubs that pack into fours, and one round played, become the
 // design's first round; people pinned, one to a group, keep their groups
@@ -239,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Designed{"52x12_after_one_round", 52, 12, 0, true},
                     Designed{"24x6", 24, 6, 0, false}, Designed{"28x9_every_pair_once", 28, 9, 0, false},
                     Designed{"36x11", 36, 11, 0, false}, Designed{"40x12", 40, 12, 0, false},
-                    Designed{"48x12", 48, 12, 0, false},
+                    Designed{"48x12", 48, 12, 0, false}, Designed{"44x13", 44, 13, 0, false},
+                    Designed{"56x17", 56, 17, 0, false},
                     Designed{"36x10_in_clubs_of_four", 36, 10, 4, false},
                     Designed{"28x8_after_one_round_one_pinned", 28, 8, 0, true, 1},
                     Designed{"24x5_in_clubs_of_four", 24, 5, 4, false},

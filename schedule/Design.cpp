@@ -100,6 +100,10 @@ constexpr uint8_t Base56[][4] = {{51, 17, 14, 42}, {52, 7, 31, 48}, {53, 13, 19,
                                  {50, 35, 49, 44}, {8, 37, 47, 0},  {3, 22, 46, 32},  {20, 41, 26, 28},
                                  {25, 12, 10, 9},  {29, 40, 2, 30}};
 
+// Groups of four bytes: each table holds people / 4 groups per base.
+static_assert(sizeof(Base24) == 24 * 2 && sizeof(Base28) == 28 && sizeof(Base36) == 36 && sizeof(Base40) == 40 &&
+              sizeof(Base44) == 44 && sizeof(Base48) == 48 && sizeof(Base56) == 56);
+
 struct Developed {
     int people, q, bases, fixed;
     const uint8_t (*group)[4];
@@ -361,9 +365,9 @@ bool Is_small_prime(int p)
 /* Design_rounds
  *   Description: seats the first drawn rounds from a spread, a
  *     transversal design or developed bases, where the roster is 2^m people
- *     (m = 4..7), 4p (p a prime of 5 or more), or 24, 28, 36, 40, 44, 48 or 56, all
- *     present, in rows of four only, at most one pinned to a row, with at
- *     most one round played.
+ *     (m = 4..7), 4p (p a prime of 5 or more), or 24, 28, 36, 40, 44, 48 or
+ *     56, all present, in rows of four only, at most one pinned to a row,
+ *     with at most one round played.
  *   Pre:  Rules read; Pairs holds the rounds played; no drawn round seated.
  *   Post: the number of drawn rounds seated (from round History on), each
  *     within the rules and no pair meeting twice in them or with the round

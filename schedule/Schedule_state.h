@@ -17,6 +17,14 @@ inline constexpr int32_t Schedule_no_repeat = 77;  // every round seats everybod
 inline constexpr int32_t Schedule_repeats = 88;    // every round seats everybody; Repeats pairs met again
 inline constexpr int32_t Schedule_unseated = 55;   // round Unseated_round could not be seated within the rules
 
+// How the drawn rounds' groups get their table numbers (Schedule_state.Table_mode).
+inline constexpr int32_t Table_rotate = 0;  // renumbered so that nobody stays at one table where avoidable
+inline constexpr int32_t Table_fixed = 1;   // left as the search drew them
+
+// What the search lowers after the rules (Schedule_state.Objective).
+inline constexpr int32_t Objective_rounds = 0;   // rounds of a tournament, drawn together
+inline constexpr int32_t Objective_evening = 1;  // an evening of a season, weighed against its past
+
 struct Schedule_tables {
     // ---- Input, as the host gave it ------------------------------------
     int32_t Roster[Roster_size];                      // marks and group parameters, as Sanka reads them
@@ -24,6 +32,8 @@ struct Schedule_tables {
     int32_t History_rounds;                           // rounds already played: rows 0 .. History_rounds-1
     int32_t Rounds;                                   // rounds to draw: rows History_rounds .. +Rounds-1
     uint32_t Budget_ms;                               // how long the run may take, in ticks of the seam
+    int32_t Table_mode;                               // Table_rotate or Table_fixed
+    int32_t Objective;                                // Objective_rounds or Objective_evening
     // ---- Rounds played, then drawn -------------------------------------
     // Group[r][n-1]: participant n's group (1..50) in round r+1, 0 absent.
     // Seat[r][n-1]:  n's seat in it, 1..4, or 0 when absent or not known.
@@ -36,6 +46,10 @@ struct Schedule_tables {
     int32_t Consecutive;     // meetings of a pair in round r+1 that also met in round r
     int32_t Seat_spread;     // over participants and seats: most - fewest times in one seat
     int32_t Unseated_round;  // the round (counted from 1, history included) that failed, or 0
+    int32_t Person_repeats_most;  // the most repeat meetings that any one participant has
+    int32_t Three_spread;         // over participants: most minus fewest rounds at a table of three
+    int32_t Table_stay;           // participant-rounds at the same table as in the round before
+    int32_t Table_most;           // the most times one participant sat at one table
 };
 
 // Every entry point reaches this one instance directly.

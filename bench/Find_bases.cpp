@@ -10,12 +10,21 @@
 // A randomised depth-first search, restarted after a number of nodes, with
 // each found base checked by developing it and counting every meeting.
 //
+// A multiplier shrinks the search: with --multiplier M (a unit of Z_q),
+// --column-map and --fixed-map (permutations of the columns and of the fixed
+// points, as comma lists), the map s(c, x) = (column_map[c], M x), s(f) =
+// fixed_map[f], and each base is made of whole orbits of s: a group found
+// brings in s(g), s(s(g)), ... until g comes back.  The search then picks
+// one group per orbit, so a third or a quarter as many.
+//
 //   tavrix_find_bases Q COLUMNS FIXED BASES [--seed N] [--nodes N] [--seconds S]
+//                     [--multiplier M] [--column-map LIST] [--fixed-map LIST]
 //
 // Prints the base as a C++ table for Design.cpp and exits 0; exits 1 when
 // nothing turned up in the time (default 60 s), 2 on bad arguments.
 // Found so: 28 = 9 x 3 + 1 in 0.2 s, 36 = 11 x 3 + 3 in a minute,
-// 56 = 17 x 3 + 5 in 5 minutes; 40 = 13 x 3 + 1 not in 30 minutes.
+// 56 = 17 x 3 + 5 in 5 minutes; 40 = 13 x 3 + 1 not in 30 minutes without
+// a multiplier (doc/maintainers.md lists the searches with one).
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -30,8 +39,20 @@ namespace {
 
 struct Problem {
     int q, columns, fixed, bases;
+    int multiplier = 1;
+    std::vector<int> column_map, fixed_map;  // identity when empty
     int moving() const { return q * columns; }
     int points() const { return moving() + fixed; }
+    // The image of point a under the map the bases are made invariant by.
+    int Map(int a) const
+    {
+        if (a >= moving()) {
+            const int f = a - moving();
+            return moving() + (fixed_map.empty() ? f : fixed_map[std::size_t(f)]);
+        }
+        const int c = a / q, x = a % q;
+        return (column_map.empty() ? c : column_map[std::size_t(c)]) * q + int(long(multiplier) * x % q);
+    }
 };
 
 // The search's state: what is taken in each base, which difference classes
@@ -45,6 +66,7 @@ struct Search {
     std::vector<std::vector<std::array<int, 4>>> groups;
     std::vector<int> order;  // the points in the order tried; fixed points first
     long nodes = 0, node_limit = 0;
+    int partial = 0;  // points in the last group of a base when it is an image cut short
 
     // The class a pair uses, or nullptr where the pair may never share a group.
     char* Class_of(int a, int b)
@@ -93,6 +115,62 @@ struct Search {
             *Class_of(g[std::size_t(j)], g[std::size_t(n)]) = 0;
     }
 
+    // Adds the images s(g), s(s(g)), ... of group g (whose points and
+    // classes are marked) to base b, up to the first that is g again.
+    // Pre:  g is the last group of base b.
+    // Post: true with every image's points taken and classes marked, each
+    //   image a group of base b after g; false when an image meets a point
+    //   taken or a class used (or g's orbit is not made of whole groups),
+    //   with the images that fitted left in place for Drop_images.
+    bool Add_images(int b, const std::array<int, 4>& g)
+    {
+        std::array<int, 4> image = g;
+        for (int step = 0; step < 64; ++step) {
+            std::array<int, 4> next;
+            for (std::size_t j = 0; j < 4; ++j)
+                next[j] = p.Map(image[j]);
+            image = next;
+            int same = 0;
+            for (int x : image)
+                same += x == g[0] || x == g[1] || x == g[2] || x == g[3];
+            if (same == 4)
+                return true;
+            if (same)
+                return false;  // an image sharing a point with g but not g
+            std::array<int, 4> h{image[0], -1, -1, -1};
+            if (taken[std::size_t(b)][std::size_t(h[0])])
+                return false;
+            taken[std::size_t(b)][std::size_t(h[0])] = 1;
+            int n = 1;
+            while (n < 4 && !taken[std::size_t(b)][std::size_t(image[std::size_t(n)])] &&
+                   Try_add(h, n, image[std::size_t(n)]))
+                taken[std::size_t(b)][std::size_t(image[std::size_t(n++)])] = 1;
+            groups[std::size_t(b)].push_back(h);
+            if (n < 4) {
+                partial = n;  // the last image holds n points so far
+                return false;
+            }
+        }
+        return false;
+    }
+
+    // Undoes Add_images: removes base b's groups from `keep` on, freeing
+    // their points and classes.
+    void Drop_images(int b, std::size_t keep)
+    {
+        auto& base = groups[std::size_t(b)];
+        while (base.size() > keep) {
+            std::array<int, 4>& h = base.back();
+            const int n = partial ? partial : 4;
+            partial = 0;
+            for (int j = n - 1; j >= 1; --j)
+                Remove(h, j);
+            for (int j = 0; j < n; ++j)
+                taken[std::size_t(b)][std::size_t(h[std::size_t(j)])] = 0;
+            base.pop_back();
+        }
+    }
+
     // Fills base b's groups from the first untaken point in `order`; true
     // once every base is full.
     bool Fill(int b)
@@ -116,9 +194,11 @@ struct Search {
         if (++nodes > node_limit)
             return false;
         if (n == 4) {
+            const std::size_t had = groups[std::size_t(b)].size();
             groups[std::size_t(b)].push_back(g);
-            if (Fill(b))
+            if (Add_images(b, g) && Fill(b))
                 return true;
+            Drop_images(b, had + 1);
             groups[std::size_t(b)].pop_back();
             return false;
         }
@@ -183,9 +263,41 @@ bool Check(const Search& s)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: tavrix_find_bases Q COLUMNS FIXED BASES [--seed N] [--nodes N] [--seconds S]\n");
+    std::fprintf(stderr, "usage: tavrix_find_bases Q COLUMNS FIXED BASES [--seed N] [--nodes N] [--seconds S]\n"
+                         "                         [--multiplier M] [--column-map LIST] [--fixed-map LIST]\n");
     return 2;
 }
+
+// "2,0,1" as {2, 0, 1}; a stray character makes an entry -1.
+std::vector<int> List_of(const char* text)
+{
+    std::vector<int> list;
+    for (const char* at = text; *at;) {
+        char* end = nullptr;
+        const long v = std::strtol(at, &end, 10);
+        list.push_back(end == at ? -1 : int(v));
+        at = end == at ? at + 1 : end;
+        if (*at == ',')
+            ++at;
+    }
+    return list;
+}
+
+// Empty (the identity) or each of 0 .. n-1 once.
+bool Is_permutation(const std::vector<int>& list, int n)
+{
+    if (list.empty())
+        return true;
+    std::vector<char> seen(std::size_t(n), 0);
+    for (int v : list) {
+        if (v < 0 || v >= n || seen[std::size_t(v)])
+            return false;
+        seen[std::size_t(v)] = 1;
+    }
+    return int(list.size()) == n;
+}
+
+int Gcd(int a, int b) { return b ? Gcd(b, a % b) : a; }
 
 }  // namespace
 
@@ -202,11 +314,15 @@ int main(int argc, char** argv)
         if (!std::strcmp(argv[k], "--seed") && k + 1 < argc) seed = unsigned(std::atol(argv[++k]));
         else if (!std::strcmp(argv[k], "--nodes") && k + 1 < argc) node_limit = std::atol(argv[++k]);
         else if (!std::strcmp(argv[k], "--seconds") && k + 1 < argc) seconds = std::atof(argv[++k]);
+        else if (!std::strcmp(argv[k], "--multiplier") && k + 1 < argc) s.p.multiplier = std::atoi(argv[++k]);
+        else if (!std::strcmp(argv[k], "--column-map") && k + 1 < argc) s.p.column_map = List_of(argv[++k]);
+        else if (!std::strcmp(argv[k], "--fixed-map") && k + 1 < argc) s.p.fixed_map = List_of(argv[++k]);
         else return Usage();
     }
     const Problem& p = s.p;
     if (p.q < 2 || p.columns < 1 || p.fixed < 0 || p.bases < 1 || p.bases > 8 || p.points() % 4 != 0 ||
-        p.points() > 200 || p.fixed > p.points() / 4)
+        p.points() > 200 || p.fixed > p.points() / 4 || !Is_permutation(p.column_map, p.columns) ||
+        !Is_permutation(p.fixed_map, p.fixed) || p.multiplier < 1 || p.multiplier >= p.q || Gcd(p.multiplier, p.q) != 1)
         return Usage();
     s.node_limit = node_limit;
     std::mt19937 rng(seed);
@@ -227,6 +343,12 @@ int main(int argc, char** argv)
         }
         std::printf("// %d people: q = %d, %d columns, %d fixed, %d bases: %d rounds (try %ld, %.1f s)\n",
                     p.points(), p.q, p.columns, p.fixed, p.bases, p.q * p.bases, tries, spent);
+        std::printf("// invariant under x -> %d x", p.multiplier);
+        for (std::size_t c = 0; c < p.column_map.size(); ++c)
+            std::printf("%s%zu -> %d", c ? ", " : ", columns ", c, p.column_map[c]);
+        for (std::size_t f = 0; f < p.fixed_map.size(); ++f)
+            std::printf("%s%zu -> %d", f ? ", " : ", fixed points ", f, p.fixed_map[f]);
+        std::printf("\n");
         std::printf("constexpr uint8_t Base%d[][4] = {", p.points());
         std::string sep;
         for (const auto& base : s.groups)

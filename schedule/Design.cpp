@@ -18,35 +18,42 @@
 // the planes (any partial spread maps to another).
 //
 // Transversal designs, for 4p people, p a prime from 5 to 47 (20, 52, 68,
-// ... 188; 28 and 44 have tables of their own, below, with more
+// ... 188; 28, 44 and 52 have tables of their own, below, with more
 // rounds).  Number the people (c, x), c in 0..3, x in Z_p.  Round r has
 // the p groups {(0, k), (1, k + r), (2, k + 2r), (3, k + 3r)}, k in Z_p:
 // (c, x) and (c', x') with c != c' meet in the one round with
 // (c - c') r = x - x', and two people of one c never, so p rounds never
 // repeat a pair.
 //
-// Developed bases, for 24, 28, 36, 40, 44, 48 and 56 people, where neither
-// of the two above applies or they give fewer rounds.  Number the people
-// (c, x), x in Z_q, and the f people left over as fixed points; a base round
-// becomes q rounds by adding i to every x, i in Z_q, fixed points staying
-// put.  A pair (c, x), (c', x') of a base group brings together, over
-// those q rounds, every pair with the same c, c' and difference x' - x
-// once; a fixed point and (c, x) bring together that fixed point and all
-// of column c once.  So no pair meets twice when no (c, c', x' - x) comes
-// up in two base groups (counting (c', c, x - x') as the same), no two of
-// one c differ by q/2 (which would come up twice), no fixed point meets a
-// column twice, and no two fixed points share a group (they would meet q
-// times).  The bases below were found by a depth-first search for just
-// that:
-//   24 people: q = 3, 8 columns, 2 bases:             6 rounds
+// Developed bases, for 24, 28, 36, 40, 44, 48, 52, 56, 60, 72, 80 and 100
+// people, where neither of the two above applies or they give fewer rounds.
+// Number the people (c, x), x in Z_q, and the f people left over as fixed
+// points; a base round becomes q rounds by adding i to every x, i in Z_q,
+// fixed points staying put.  A pair (c, x), (c', x') of a base group brings
+// together, over those q rounds, every pair with the same c, c' and
+// difference x' - x once; a fixed point and (c, x) bring together that
+// fixed point and all of column c once.  So no pair meets twice when no
+// (c, c', x' - x) comes up in two base groups (counting (c', c, x - x') as
+// the same), no two of one c differ by q/2 (which would come up twice), no
+// fixed point meets a column twice, and no two fixed points share a group
+// (they would meet q times).  Each table is developed and every meeting
+// counted when this file compiles (First_unclean).  The bases were found
+// by bench/Find_bases.cpp, most of them restricted to bases that a
+// multiplier maps onto themselves (doc/maintainers.md has the commands):
+//   24 people: q = 7, 3 columns and 3 fixed points:   7 rounds
 //   28 people: q = 9, 3 columns and 1 fixed point:    9 rounds, every pair once
 //   36 people: q = 11, 3 columns and 3 fixed points: 11 rounds
-//   40 people: q = 12, 3 columns and 4 fixed points: 12 rounds
-//   44 people: q = 13, 3 columns and 5 fixed points: 13 rounds
-//   48 people: q = 12, 4 columns:                    12 rounds
-//   56 people: q = 17, 3 columns and 5 fixed points: 17 rounds
-// (No base of 6 rounds of 24 over Z_6 turned up.)  The search alone takes
-// about half a second on 24 over 6 rounds and on 40 over 10.
+//   40 people: q = 13, 3 columns and 1 fixed point:  13 rounds, every pair once
+//   44 people: q = 14, 3 columns and 2 fixed points: 14 rounds
+//   48 people: q = 15, 3 columns and 3 fixed points: 15 rounds
+//   52 people: q = 17, 3 columns and 1 fixed point:  17 rounds, every pair once
+//   56 people: q = 18, 3 columns and 2 fixed points: 18 rounds
+//   60 people: q = 19, 3 columns and 3 fixed points: 19 rounds
+//   72 people: q = 23, 3 columns and 3 fixed points: 23 rounds
+//   80 people: q = 26, 3 columns and 2 fixed points: 26 rounds
+//  100 people: q = 33, 3 columns and 1 fixed point:  33 rounds, every pair once
+// Each is the most rounds without a repeat that its field allows: everyone
+// meets three new people a round, so n people have at most (n - 1) / 3.
 //
 // The draw stays a draw: the order of the rounds is drawn, and so are who
 // is which point and which row each group takes.  Someone pinned to a row
@@ -80,45 +87,108 @@ constexpr Plane Spread7[] = {
 
 // Each base: people/4 groups of the points c * q + x, and after them the
 // fixed points.
-constexpr uint8_t Base24[][4] = {{9, 20, 23, 12}, {18, 4, 6, 3},  {17, 22, 0, 7}, {5, 14, 15, 21}, {13, 2, 1, 11},
-                                 {8, 10, 19, 16}, {9, 4, 22, 8},  {20, 13, 15, 16}, {23, 0, 21, 19}, {12, 18, 5, 11},
-                                 {6, 7, 14, 1},   {3, 17, 2, 10}};
+constexpr uint8_t Base24[][4] = {{21, 10, 17, 4}, {22, 11, 14, 0}, {23, 12, 20, 2}, {19, 7, 18, 16}, {5, 3, 6, 15},
+                                 {1, 9, 8, 13}};
 constexpr uint8_t Base28[][4] = {{27, 5, 18, 9},  {22, 21, 24, 11}, {26, 2, 8, 3},  {25, 17, 20, 0},
                                  {15, 1, 12, 10}, {19, 13, 14, 7},  {4, 6, 23, 16}};
 constexpr uint8_t Base36[][4] = {{33, 9, 12, 31}, {34, 0, 30, 21}, {35, 11, 5, 25}, {1, 7, 14, 10},  {4, 13, 8, 16},
                                  {3, 2, 28, 26},  {24, 27, 6, 17}, {18, 29, 22, 23}, {32, 15, 19, 20}};
-constexpr uint8_t Base40[][4] = {{36, 35, 12, 0}, {37, 30, 6, 23}, {38, 25, 19, 3}, {39, 27, 9, 22},  {2, 11, 4, 31},
-                                 {1, 5, 20, 15},  {33, 34, 21, 13}, {8, 14, 16, 17}, {28, 18, 32, 7}, {29, 24, 10, 26}};
-constexpr uint8_t Base44[][4] = {{39, 0, 36, 25}, {40, 1, 14, 29},  {41, 7, 37, 16}, {42, 10, 20, 26},
-                                 {43, 12, 17, 31}, {6, 9, 11, 5},   {8, 33, 30, 34}, {2, 13, 35, 22},
-                                 {21, 28, 4, 23}, {32, 38, 27, 15}, {24, 3, 19, 18}};
-constexpr uint8_t Base48[][4] = {{8, 17, 35, 42},  {31, 28, 3, 45}, {18, 27, 13, 40}, {20, 25, 33, 4},
-                                 {0, 47, 12, 14},  {6, 23, 10, 1},  {15, 19, 26, 16}, {29, 11, 9, 37},
-                                 {46, 22, 7, 30},  {34, 32, 44, 43}, {5, 41, 36, 38}, {2, 39, 24, 21}};
-constexpr uint8_t Base56[][4] = {{51, 17, 14, 42}, {52, 7, 31, 48}, {53, 13, 19, 45}, {54, 18, 38, 4},
-                                 {55, 33, 15, 34}, {27, 6, 39, 23}, {36, 11, 5, 1},   {24, 16, 43, 21},
-                                 {50, 35, 49, 44}, {8, 37, 47, 0},  {3, 22, 46, 32},  {20, 41, 26, 28},
-                                 {25, 12, 10, 9},  {29, 40, 2, 30}};
-
-// Groups of four bytes: each table holds people / 4 groups per base.
-static_assert(sizeof(Base24) == 24 * 2 && sizeof(Base28) == 28 && sizeof(Base36) == 36 && sizeof(Base40) == 40 &&
-              sizeof(Base44) == 44 && sizeof(Base48) == 48 && sizeof(Base56) == 56);
+constexpr uint8_t Base40[][4] = {{39, 13, 26, 0}, {22, 11, 21, 6}, {14, 7, 24, 5}, {16, 8, 20, 2}, {25, 34, 36, 19},
+                                 {23, 37, 30, 18}, {17, 33, 38, 15}, {4, 29, 1, 28}, {12, 35, 3, 32},
+                                 {10, 27, 9, 31}};
+constexpr uint8_t Base44[][4] = {{42, 39, 23, 1}, {43, 20, 40, 10}, {33, 6, 7, 12}, {3, 26, 21, 24}, {27, 38, 35, 34},
+                                 {4, 17, 2, 16}, {22, 41, 18, 32}, {30, 5, 36, 8}, {28, 15, 13, 9}, {0, 37, 19, 25},
+                                 {14, 11, 31, 29}};
+constexpr uint8_t Base48[][4] = {{45, 22, 11, 43}, {46, 37, 26, 13}, {47, 7, 41, 28}, {21, 25, 19, 35},
+                                 {36, 40, 34, 5}, {6, 10, 4, 20}, {14, 16, 17, 39}, {29, 31, 32, 9}, {44, 1, 2, 24},
+                                 {12, 30, 38, 33}, {27, 0, 8, 3}, {42, 15, 23, 18}};
+constexpr uint8_t Base52[][4] = {{51, 0, 34, 17}, {22, 11, 6, 29}, {20, 10, 7, 31}, {21, 48, 37, 30},
+                                 {33, 39, 46, 18}, {14, 23, 3, 28}, {5, 24, 12, 27}, {25, 26, 45, 40},
+                                 {32, 19, 44, 41}, {4, 49, 13, 36}, {16, 43, 1, 42}, {50, 15, 2, 35}, {47, 9, 8, 38}};
+constexpr uint8_t Base56[][4] = {{54, 39, 21, 3}, {55, 47, 5, 35}, {0, 50, 17, 10}, {18, 8, 29, 34}, {36, 20, 41, 40},
+                                 {15, 9, 13, 22}, {33, 27, 19, 46}, {51, 45, 43, 16}, {14, 28, 31, 53},
+                                 {26, 52, 37, 11}, {38, 4, 7, 23}, {25, 24, 2, 48}, {49, 42, 32, 12}, {1, 6, 44, 30}};
+constexpr uint8_t Base60[][4] = {{57, 22, 11, 52}, {58, 40, 20, 3}, {59, 14, 45, 21}, {25, 4, 12, 50},
+                                 {42, 28, 27, 8}, {9, 44, 56, 37}, {7, 23, 46, 36}, {30, 47, 18, 43}, {39, 6, 31, 16},
+                                 {48, 49, 38, 54}, {13, 1, 0, 17}, {34, 26, 19, 24}, {55, 15, 10, 33},
+                                 {5, 29, 32, 41}, {35, 51, 53, 2}};
+constexpr uint8_t Base72[][4] = {{69, 36, 6, 46}, {70, 59, 29, 0}, {71, 13, 52, 23}, {63, 37, 42, 43},
+                                 {17, 60, 65, 66}, {40, 14, 19, 20}, {4, 8, 1, 32}, {27, 31, 24, 55}, {50, 54, 47, 9},
+                                 {11, 3, 61, 25}, {34, 26, 15, 48}, {57, 49, 38, 2}, {64, 10, 12, 22},
+                                 {18, 33, 35, 45}, {41, 56, 58, 68}, {51, 21, 7, 39}, {5, 44, 30, 62},
+                                 {28, 67, 53, 16}};
+constexpr uint8_t Base80[][4] = {{78, 43, 75, 25}, {79, 9, 29, 53}, {11, 71, 70, 37}, {47, 15, 6, 73},
+                                 {59, 31, 28, 7}, {45, 10, 39, 27}, {67, 38, 65, 61}, {5, 56, 13, 3},
+                                 {12, 58, 74, 77}, {30, 2, 16, 17}, {62, 44, 40, 49}, {68, 23, 54, 63},
+                                 {14, 51, 18, 21}, {48, 69, 32, 33}, {52, 35, 60, 4}, {0, 55, 20, 36},
+                                 {26, 1, 50, 64}, {42, 57, 72, 8}, {66, 19, 24, 46}, {22, 41, 34, 76}};
+constexpr uint8_t Base100[][4] = {{99, 66, 33, 0}, {29, 44, 4, 55}, {15, 75, 18, 90}, {8, 70, 95, 25},
+                                  {71, 6, 27, 94}, {78, 56, 87, 43}, {72, 59, 40, 93}, {73, 63, 36, 92},
+                                  {74, 5, 91, 28}, {62, 76, 89, 37}, {80, 85, 64, 35}, {41, 22, 11, 58},
+                                  {97, 16, 68, 17}, {46, 14, 53, 19}, {88, 77, 52, 47}, {96, 69, 45, 54},
+                                  {82, 83, 24, 9}, {61, 38, 26, 7}, {57, 42, 32, 1}, {48, 31, 51, 2},
+                                  {67, 98, 39, 60}, {84, 13, 81, 20}, {79, 3, 30, 86}, {50, 21, 12, 49},
+                                  {10, 34, 65, 23}};
 
 struct Developed {
     int people, q, bases, fixed;
     const uint8_t (*group)[4];
 };
-constexpr Developed Developed_table[] = {{24, 3, 2, 0, Base24},
-                                         {28, 9, 1, 1, Base28},
-                                         {36, 11, 1, 3, Base36},
-                                         {40, 12, 1, 4, Base40},
-                                         {44, 13, 1, 5, Base44},
-                                         {48, 12, 1, 0, Base48},
-                                         {56, 17, 1, 5, Base56}};
-constexpr int Base_max = 2;
+constexpr Developed Developed_table[] = {
+    {24, 7, 1, 3, Base24},  {28, 9, 1, 1, Base28},  {36, 11, 1, 3, Base36}, {40, 13, 1, 1, Base40},
+    {44, 14, 1, 2, Base44}, {48, 15, 1, 3, Base48}, {52, 17, 1, 1, Base52}, {56, 18, 1, 2, Base56},
+    {60, 19, 1, 3, Base60}, {72, 23, 1, 3, Base72}, {80, 26, 1, 2, Base80}, {100, 33, 1, 1, Base100}};
+
+// Each table holds its field's groups: people / 4 per base.
+static_assert(sizeof(Base24) == 24 && sizeof(Base28) == 28 && sizeof(Base36) == 36 && sizeof(Base40) == 40 &&
+              sizeof(Base44) == 44 && sizeof(Base48) == 48 && sizeof(Base52) == 52 && sizeof(Base56) == 56 &&
+              sizeof(Base60) == 60 && sizeof(Base72) == 72 && sizeof(Base80) == 80 && sizeof(Base100) == 100);
+
+// Develops a table and counts every meeting: true when each of its q x
+// bases rounds seats every point once and no pair meets twice.
+constexpr bool Develops_cleanly(const Developed& d)
+{
+    const int moving = d.people - d.fixed, groups = d.people / 4;
+    if (d.people % 4 || moving % d.q || d.people > Participant_max || d.bases > 2)
+        return false;
+    bool met[Participant_max][Participant_max] = {};
+    for (int b = 0; b < d.bases; ++b)
+        for (int shift = 0; shift < d.q; ++shift) {
+            bool seated[Participant_max] = {};
+            for (int g = 0; g < groups; ++g) {
+                int at[4] = {};
+                for (int k = 0; k < 4; ++k) {
+                    const int p = d.group[b * groups + g][k];
+                    at[k] = p >= moving ? p : p / d.q * d.q + (p % d.q + shift) % d.q;
+                    if (at[k] >= d.people || seated[at[k]])
+                        return false;
+                    seated[at[k]] = true;
+                    for (int j = 0; j < k; ++j) {
+                        if (met[at[j]][at[k]])
+                            return false;
+                        met[at[j]][at[k]] = met[at[k]][at[j]] = true;
+                    }
+                }
+            }
+        }
+    return true;
+}
+
+// The people of the first table that fails, 0 when none does: checked
+// whenever this file compiles.
+constexpr int First_unclean()
+{
+    for (const Developed& d : Developed_table)
+        if (!Develops_cleanly(d))
+            return d.people;
+    return 0;
+}
+static_assert(First_unclean() == 0, "a table of bases repeats a pair or leaves someone out");
+constexpr int Base_max = 2;  // bases of one table, at most
 
 constexpr int Class_max = 47;  // rounds of a design: 41 planes, or p = 47
 constexpr int Pin_tries = 64;  // draws of who is which point, for pins to fit
+constexpr long Pin_work = 1L << 22;  // rounds compared in placing the pinned, over all tries
 constexpr int Point_max = Participant_max;
 
 enum class Kind { Spread, Transversal, Developed };
@@ -302,8 +372,23 @@ int Names_of(int c, int* name)
     return names;
 }
 
-// Who is which point (see Design_rounds).
-void Assign_points(int fixed, const int* bin, Lot* lot)
+// Whether points a and b share a group in one of the design's rounds
+// from..to-1 (in drawn order).
+bool Meet(int a, int b, int from, int to)
+{
+    for (int i = from; i < to; ++i)
+        if (Group_name(Design.order[i], a) == Group_name(Design.order[i], b))
+            return true;
+    return false;
+}
+
+// Who is which point (see Design_rounds).  Without fixed groups the pinned
+// come first, each on the first point of a drawn order that meets none of
+// the points of those before them in rounds from..to-1, so that they can
+// all keep their rows (where none is left, or *work, the rounds compared so
+// far, runs out, the point as drawn; Pins_apart then decides); everyone
+// else takes the points left in an order drawn again.
+void Assign_points(int fixed, const int* bin, Lot* lot, int from, int to, long* work)
 {
     const int n = Rules.Present_count;
     if (fixed) {
@@ -328,8 +413,37 @@ void Assign_points(int fixed, const int* bin, Lot* lot)
     for (int p = 0; p < n; ++p)
         pick[p] = p;
     Shuffle(pick, n, lot);
-    for (int i = 0; i < n; ++i)
-        Design.point[Rules.Present[i]] = static_cast<uint8_t>(pick[i]);
+    int placed = 0;  // pick[0 .. placed-1]: the points of the pinned so far
+    for (int i = 0; i < n; ++i) {
+        const int x = Rules.Present[i];
+        if (Rules.Pin[x] < 0)
+            continue;
+        int at = placed;
+        bool clear = false;
+        while (!clear && at < n && *work > 0) {
+            int j = 0;
+            while (j < placed && !Meet(pick[at], pick[j], from, to))
+                ++j;
+            *work -= long(j + 1) * (to - from);
+            clear = j == placed;
+            at += !clear;
+        }
+        if (!clear)
+            at = placed;
+        const int t = pick[placed];
+        pick[placed] = pick[at];
+        pick[at] = t;
+        Design.point[x] = static_cast<uint8_t>(pick[placed++]);
+    }
+    if (!placed) {
+        for (int i = 0; i < n; ++i)
+            Design.point[Rules.Present[i]] = static_cast<uint8_t>(pick[i]);
+        return;
+    }
+    Shuffle(pick + placed, n - placed, lot);
+    for (int i = 0, k = placed; i < n; ++i)
+        if (Rules.Pin[Rules.Present[i]] < 0)
+            Design.point[Rules.Present[i]] = static_cast<uint8_t>(pick[k++]);
 }
 
 // No two pinned people in one group of the design's rounds from..to-1 (in
@@ -365,8 +479,8 @@ bool Is_small_prime(int p)
 /* Design_rounds
  *   Description: seats the first drawn rounds from a spread, a
  *     transversal design or developed bases, where the roster is 2^m people
- *     (m = 4..7), 4p (p a prime of 5 or more), or 24, 28, 36, 40, 44, 48 or
- *     56, all present, in rows of four only, at most one pinned to a row,
+ *     (m = 4..7), 4p (p a prime of 5 or more), or one of Developed_table's
+ *     fields, all present, in rows of four only, at most one pinned to a row,
  *     with at most one round played.
  *   Pre:  Rules read; Pairs holds the rounds played; no drawn round seated.
  *   Post: the number of drawn rounds seated (from round History on), each
@@ -437,10 +551,11 @@ int Design_rounds(Lot* lot)
     const int drawn = Pairs.Total - Pairs.History;
     const int last = fixed + drawn < Design.classes ? fixed + drawn : Design.classes;
     static int pick[Point_max];
+    long work = Pin_work;
     for (int tries = 0;; ++tries) {
         if (tries == Pin_tries || lot->failed)
             return 0;
-        Assign_points(fixed, bin, lot);
+        Assign_points(fixed, bin, lot, fixed, last, &work);
         if (Pins_apart(fixed, last))
             break;
     }

@@ -185,9 +185,9 @@ TEST(Schedule_run, StopsAtTheBoundOfSharedPairs)
 }
 
 // 16, 32, 64 and 128 people in groups of four, 4p for a prime p of 5 or
-// more, and 24, 28, 36, 40, 44, 48 and 56, take their rounds from a design
-// (Design.cpp): no repeat, and no search, so the clock is read only a few
-// times.  Clubs that pack into fours, and one round played, become the
+// more, and 24, 28, 36, 40, 44, 48, 52, 56, 60, 72, 80 and 100, take their
+// rounds from a design (Design.cpp): no repeat, and no search, so the clock
+// is read only a few times, up to the most rounds the field allows.  Clubs that pack into fours, and one round played, become the
 // design's first round; people pinned, one to a group, keep their groups
 // (the checker sees to that).
 struct Designed {
@@ -247,7 +247,20 @@ INSTANTIATE_TEST_SUITE_P(
                     Designed{"40x9_after_one_round", 40, 9, 0, true},
                     Designed{"32x8_in_clubs_of_four_one_pinned", 32, 8, 4, false, 1},
                     Designed{"24x6_three_pinned", 24, 6, 0, false, 3},
-                    Designed{"28x6_after_one_round_two_pinned", 28, 6, 0, true, 2}),
+                    Designed{"28x6_after_one_round_two_pinned", 28, 6, 0, true, 2},
+                    Designed{"24x7", 24, 7, 0, false}, Designed{"40x13_every_pair_once", 40, 13, 0, false},
+                    Designed{"44x14", 44, 14, 0, false}, Designed{"48x15", 48, 15, 0, false},
+                    Designed{"52x17_every_pair_once", 52, 17, 0, false}, Designed{"56x18", 56, 18, 0, false},
+                    Designed{"60x19", 60, 19, 0, false}, Designed{"72x23", 72, 23, 0, false},
+                    Designed{"80x26", 80, 26, 0, false}, Designed{"100x33_every_pair_once", 100, 33, 0, false},
+                    Designed{"24x6_after_one_round", 24, 6, 0, true},
+                    Designed{"40x12_after_one_round_one_pinned", 40, 12, 0, true, 1},
+                    Designed{"60x18_in_clubs_of_four", 60, 18, 4, false},
+                    Designed{"80x25_in_clubs_of_two_two_pinned", 80, 25, 2, false, 2},
+                    Designed{"100x32_after_one_round", 100, 32, 0, true},
+                    Designed{"72x22_one_pinned", 72, 22, 0, false, 1},
+                    Designed{"60x19_three_pinned", 60, 19, 0, false, 3},
+                    Designed{"24x7_three_pinned", 24, 7, 0, false, 3}),
     [](const testing::TestParamInfo<Designed>& info) { return std::string(info.param.name); });
 
 // The design is a draw: over many runs, the partners participant 1 never

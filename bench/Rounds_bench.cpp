@@ -24,14 +24,16 @@ struct Instance {
     int players, rounds;
     int threes;     // groups of three (the rest of four)
     int club_size;  // 0: no clubs
-    enum Kind { zero, slow, small, stretch } kind;
+    enum Kind { zero, slow, small, stretch, most } kind;
     bool pinned = false;  // participant 1 pinned to group 1
 };
 
 // zero: a schedule without repeats exists, mean <= 1 s; slow: the same in
 // <= 5 s; small: repeats are forced, at the bound or within 2 of it;
-// stretch: reported only.  The one pinned is the tournament of
-// examples/tournament.csv over eight rounds.
+// stretch: reported only; most: the most rounds the field allows without a
+// repeat ((players - 1) / 3), held to zero's targets, each from a design.
+// The one pinned is the tournament of examples/tournament.csv over eight
+// rounds.
 const Instance Instances[] = {
     {"16x5", 16, 5, 0, 0, Instance::zero},
     {"20x5", 20, 5, 0, 0, Instance::zero},
@@ -62,6 +64,16 @@ const Instance Instances[] = {
     {"36x10", 36, 10, 0, 0, Instance::stretch},
     {"40x12", 40, 12, 0, 0, Instance::stretch},
     {"28x9", 28, 9, 0, 0, Instance::stretch},
+    {"24x7", 24, 7, 0, 0, Instance::most},
+    {"40x13", 40, 13, 0, 0, Instance::most},
+    {"44x14", 44, 14, 0, 0, Instance::most},
+    {"48x15", 48, 15, 0, 0, Instance::most},
+    {"52x17", 52, 17, 0, 0, Instance::most},
+    {"56x18", 56, 18, 0, 0, Instance::most},
+    {"60x19", 60, 19, 0, 0, Instance::most},
+    {"72x23", 72, 23, 0, 0, Instance::most},
+    {"80x26", 80, 26, 0, 0, Instance::most},
+    {"100x33", 100, 33, 0, 0, Instance::most},
 };
 
 double Now()
@@ -189,8 +201,11 @@ int main(int argc, char** argv)
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
     bool targets_hold = true;
     std::string missed, stretch;
+    bool most_headed = false;  // the heading row of the most rounds possible printed
     for (const Instance& inst : Instances) {
         if (only && std::strcmp(only, inst.name)) continue;
+        if (inst.kind == Instance::most && !most_headed)
+            std::printf("| **The most rounds possible** | | | | | | | |\n"), most_headed = true;
         const Bench_roster b = Roster_of(inst);
         int bound_repeats, bound_most;
         Bound_of(inst, &bound_repeats, &bound_most);

@@ -18,28 +18,29 @@
 // the planes (any partial spread maps to another).
 //
 // Transversal designs, for 4p people, p a prime from 5 to 47 (20, 52, 68,
-// ... 188; 28, 44 and 52 have tables of their own, below, with more
+// ... 188; 28, 44, 52 and 76 have tables of their own, below, with more
 // rounds).  Number the people (c, x), c in 0..3, x in Z_p.  Round r has
 // the p groups {(0, k), (1, k + r), (2, k + 2r), (3, k + 3r)}, k in Z_p:
 // (c, x) and (c', x') with c != c' meet in the one round with
 // (c - c') r = x - x', and two people of one c never, so p rounds never
 // repeat a pair.
 //
-// Developed bases, for 24, 28, 36, 40, 44, 48, 52, 56, 60, 72, 80 and 100
-// people, where neither of the two above applies or they give fewer rounds.
-// Number the people (c, x), x in Z_q, and the f people left over as fixed
-// points; a base round becomes q rounds by adding i to every x, i in Z_q,
-// fixed points staying put.  A pair (c, x), (c', x') of a base group brings
-// together, over those q rounds, every pair with the same c, c' and
-// difference x' - x once; a fixed point and (c, x) bring together that
-// fixed point and all of column c once.  So no pair meets twice when no
-// (c, c', x' - x) comes up in two base groups (counting (c', c, x - x') as
-// the same), no two of one c differ by q/2 (which would come up twice), no
-// fixed point meets a column twice, and no two fixed points share a group
-// (they would meet q times).  Each table is developed and every meeting
-// counted when this file compiles (First_unclean).  The bases were found
-// by bench/Find_bases.cpp, most of them restricted to bases that a
-// multiplier maps onto themselves (doc/maintainers.md has the commands):
+// Developed bases, for 24, 28, 36, 40, 44, 48, 52, 56, 60, 72, 76, 80, 84,
+// 88, 96 and 100 people, where neither of the two above applies or they
+// give fewer rounds.  Number the people (c, x), x in Z_q, and the f people
+// left over as fixed points; a base round becomes q rounds by adding i to
+// every x, i in Z_q, fixed points staying put.  A pair (c, x), (c', x') of
+// a base group brings together, over those q rounds, every pair with the
+// same c, c' and difference x' - x once; a fixed point and (c, x) bring
+// together that fixed point and all of column c once.  So no pair meets
+// twice when no (c, c', x' - x) comes up in two base groups (counting
+// (c', c, x - x') as the same), no two of one c differ by q/2 (which would
+// come up twice), no fixed point meets a column twice, and no two fixed
+// points share a group (they would meet q times).  Each table is developed
+// and every meeting counted when this file compiles (First_unclean).  The
+// bases were found by bench/Find_bases.cpp, most of them restricted to
+// bases that a multiplier maps onto themselves (doc/maintainers.md has the
+// commands):
 //   24 people: q = 7, 3 columns and 3 fixed points:   7 rounds
 //   28 people: q = 9, 3 columns and 1 fixed point:    9 rounds, every pair once
 //   36 people: q = 11, 3 columns and 3 fixed points: 11 rounds
@@ -50,7 +51,11 @@
 //   56 people: q = 18, 3 columns and 2 fixed points: 18 rounds
 //   60 people: q = 19, 3 columns and 3 fixed points: 19 rounds
 //   72 people: q = 23, 3 columns and 3 fixed points: 23 rounds
+//   76 people: q = 25, 3 columns and 1 fixed point:  25 rounds, every pair once
 //   80 people: q = 26, 3 columns and 2 fixed points: 26 rounds
+//   84 people: q = 27, 3 columns and 3 fixed points: 27 rounds
+//   88 people: q = 29, 3 columns and 1 fixed point:  29 rounds, every pair once
+//   96 people: q = 31, 3 columns and 3 fixed points: 31 rounds
 //  100 people: q = 33, 3 columns and 1 fixed point:  33 rounds, every pair once
 // Each is the most rounds without a repeat that its field allows: everyone
 // meets three new people a round, so n people have at most (n - 1) / 3.
@@ -58,8 +63,10 @@
 // The draw stays a draw: the order of the rounds is drawn, and so are who
 // is which point and which row each group takes.  Someone pinned to a row
 // keeps it: their group takes that row.  So two pinned people must never
-// share a group of a drawn round; who is which point is drawn again until
-// they do not, a few times at most.
+// share a group of a drawn round: each pinned person in turn takes a point,
+// drawn among those that meet none of the points of the pinned before them
+// in the rounds to be drawn, and the draw is made again, a few times at
+// most, where that leaves two together.
 //
 // Where people must be kept apart, or one round has been played, those
 // groups become the groups of the design's first round, which is taken as
@@ -117,11 +124,33 @@ constexpr uint8_t Base72[][4] = {{69, 36, 6, 46}, {70, 59, 29, 0}, {71, 13, 52, 
                                  {11, 3, 61, 25}, {34, 26, 15, 48}, {57, 49, 38, 2}, {64, 10, 12, 22},
                                  {18, 33, 35, 45}, {41, 56, 58, 68}, {51, 21, 7, 39}, {5, 44, 30, 62},
                                  {28, 67, 53, 16}};
+constexpr uint8_t Base76[][4] = {{75, 25, 50, 0}, {72, 48, 53, 27}, {54, 36, 71, 39}, {57, 21, 4, 68},
+                                 {74, 22, 3, 51}, {60, 38, 37, 65}, {70, 41, 34, 55}, {23, 42, 2, 33},
+                                 {11, 44, 14, 31}, {73, 15, 10, 52}, {61, 5, 20, 64}, {43, 32, 6, 19},
+                                 {26, 49, 17, 8}, {16, 30, 9, 45}, {12, 35, 13, 40}, {46, 62, 29, 63},
+                                 {47, 59, 28, 66}, {18, 58, 7, 67}, {1, 56, 24, 69}};
 constexpr uint8_t Base80[][4] = {{78, 43, 75, 25}, {79, 9, 29, 53}, {11, 71, 70, 37}, {47, 15, 6, 73},
                                  {59, 31, 28, 7}, {45, 10, 39, 27}, {67, 38, 65, 61}, {5, 56, 13, 3},
                                  {12, 58, 74, 77}, {30, 2, 16, 17}, {62, 44, 40, 49}, {68, 23, 54, 63},
                                  {14, 51, 18, 21}, {48, 69, 32, 33}, {52, 35, 60, 4}, {0, 55, 20, 36},
                                  {26, 1, 50, 64}, {42, 57, 72, 8}, {66, 19, 24, 46}, {22, 41, 34, 76}};
+constexpr uint8_t Base84[][4] = {{81, 72, 21, 50}, {82, 18, 48, 77}, {83, 45, 75, 23}, {57, 60, 4, 68},
+                                 {3, 6, 31, 14}, {30, 33, 58, 41}, {25, 70, 55, 32}, {52, 16, 1, 59}, {79, 43, 28, 5},
+                                 {73, 64, 24, 63}, {19, 10, 51, 9}, {46, 37, 78, 36}, {38, 42, 7, 44},
+                                 {65, 69, 34, 71}, {11, 15, 61, 17}, {13, 76, 8, 29}, {40, 22, 35, 56},
+                                 {67, 49, 62, 2}, {80, 47, 66, 27}, {26, 74, 12, 54}, {53, 20, 39, 0}};
+constexpr uint8_t Base88[][4] = {{87, 58, 29, 0}, {72, 67, 35, 44}, {79, 86, 38, 37}, {75, 71, 57, 41},
+                                 {69, 63, 42, 47}, {60, 80, 34, 56}, {61, 62, 51, 55}, {77, 64, 33, 39},
+                                 {27, 22, 49, 46}, {26, 4, 30, 40}, {10, 6, 45, 31}, {15, 9, 53, 32}, {8, 28, 36, 48},
+                                 {12, 13, 54, 43}, {18, 5, 52, 50}, {25, 74, 85, 17}, {23, 82, 84, 11},
+                                 {20, 65, 68, 2}, {1, 83, 73, 3}, {16, 81, 66, 19}, {24, 78, 70, 14},
+                                 {7, 59, 76, 21}};
+constexpr uint8_t Base96[][4] = {{93, 86, 22, 35}, {94, 27, 48, 82}, {95, 42, 85, 7}, {67, 71, 68, 23},
+                                 {25, 14, 30, 53}, {32, 39, 57, 79}, {55, 8, 80, 41}, {89, 40, 28, 81},
+                                 {11, 76, 47, 2}, {52, 44, 88, 18}, {74, 65, 6, 59}, {29, 15, 61, 78},
+                                 {60, 0, 87, 56}, {83, 31, 1, 63}, {12, 62, 36, 5}, {91, 58, 49, 46},
+                                 {21, 73, 90, 75}, {43, 24, 16, 3}, {20, 17, 19, 37}, {38, 54, 33, 92},
+                                 {66, 84, 72, 26}, {51, 13, 50, 9}, {69, 34, 64, 45}, {4, 77, 10, 70}};
 constexpr uint8_t Base100[][4] = {{99, 66, 33, 0}, {29, 44, 4, 55}, {15, 75, 18, 90}, {8, 70, 95, 25},
                                   {71, 6, 27, 94}, {78, 56, 87, 43}, {72, 59, 40, 93}, {73, 63, 36, 92},
                                   {74, 5, 91, 28}, {62, 76, 89, 37}, {80, 85, 64, 35}, {41, 22, 11, 58},
@@ -137,12 +166,14 @@ struct Developed {
 constexpr Developed Developed_table[] = {
     {24, 7, 1, 3, Base24},  {28, 9, 1, 1, Base28},  {36, 11, 1, 3, Base36}, {40, 13, 1, 1, Base40},
     {44, 14, 1, 2, Base44}, {48, 15, 1, 3, Base48}, {52, 17, 1, 1, Base52}, {56, 18, 1, 2, Base56},
-    {60, 19, 1, 3, Base60}, {72, 23, 1, 3, Base72}, {80, 26, 1, 2, Base80}, {100, 33, 1, 1, Base100}};
+    {60, 19, 1, 3, Base60}, {72, 23, 1, 3, Base72}, {76, 25, 1, 1, Base76}, {80, 26, 1, 2, Base80},
+    {84, 27, 1, 3, Base84}, {88, 29, 1, 1, Base88}, {96, 31, 1, 3, Base96}, {100, 33, 1, 1, Base100}};
 
 // Each table holds its field's groups: people / 4 per base.
 static_assert(sizeof(Base24) == 24 && sizeof(Base28) == 28 && sizeof(Base36) == 36 && sizeof(Base40) == 40 &&
               sizeof(Base44) == 44 && sizeof(Base48) == 48 && sizeof(Base52) == 52 && sizeof(Base56) == 56 &&
-              sizeof(Base60) == 60 && sizeof(Base72) == 72 && sizeof(Base80) == 80 && sizeof(Base100) == 100);
+              sizeof(Base60) == 60 && sizeof(Base72) == 72 && sizeof(Base76) == 76 && sizeof(Base80) == 80 &&
+              sizeof(Base84) == 84 && sizeof(Base88) == 88 && sizeof(Base96) == 96 && sizeof(Base100) == 100);
 
 // Develops a table and counts every meeting: true when each of its q x
 // bases rounds seats every point once and no pair meets twice.

@@ -185,11 +185,14 @@ TEST(Schedule_run, StopsAtTheBoundOfSharedPairs)
 }
 
 // 16, 32, 64 and 128 people in groups of four, 4p for a prime p of 5 or
-// more, and 24, 28, 36, 40, 44, 48, 52, 56, 60, 72, 80 and 100, take their
-// rounds from a design (Design.cpp): no repeat, and no search, so the clock
-// is read only a few times, up to the most rounds the field allows.  Clubs that pack into fours, and one round played, become the
+// more, and 24, 28, 36, 40, 44, 48, 52, 56, 60, 72, 76, 80, 84, 88, 96 and
+// 100, take their rounds from a design (Design.cpp), up to the most rounds
+// the field allows: no repeat, and no search, so the clock is read only a
+// few times.  Clubs that pack into fours, and one round played, become the
 // design's first round; people pinned, one to a group, keep their groups
-// (the checker sees to that).
+// (the checker sees to that), and where there are several they are placed
+// where they never meet (60x19 with three pinned: 64 draws by lot alone
+// never kept them apart).
 struct Designed {
     const char* name;
     int people, rounds, club;
@@ -260,7 +263,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Designed{"100x32_after_one_round", 100, 32, 0, true},
                     Designed{"72x22_one_pinned", 72, 22, 0, false, 1},
                     Designed{"60x19_three_pinned", 60, 19, 0, false, 3},
-                    Designed{"24x7_three_pinned", 24, 7, 0, false, 3}),
+                    Designed{"24x7_three_pinned", 24, 7, 0, false, 3},
+                    Designed{"76x25_every_pair_once", 76, 25, 0, false}, Designed{"84x27", 84, 27, 0, false},
+                    Designed{"88x29_every_pair_once", 88, 29, 0, false}, Designed{"96x31", 96, 31, 0, false},
+                    Designed{"84x26_after_one_round", 84, 26, 0, true},
+                    Designed{"96x30_in_clubs_of_four_one_pinned", 96, 30, 4, false, 1}),
     [](const testing::TestParamInfo<Designed>& info) { return std::string(info.param.name); });
 
 // The design is a draw: over many runs, the partners participant 1 never

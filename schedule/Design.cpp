@@ -159,6 +159,8 @@ constexpr uint8_t Base100[][4] = {{99, 66, 33, 0}, {29, 44, 4, 55}, {15, 75, 18,
                                   {67, 98, 39, 60}, {84, 13, 81, 20}, {79, 3, 30, 86}, {50, 21, 12, 49},
                                   {10, 34, 65, 23}};
 
+constexpr int Base_max = 2;  // bases of one table, at most
+
 struct Developed {
     int people, q, bases, fixed;
     const uint8_t (*group)[4];
@@ -180,7 +182,7 @@ static_assert(sizeof(Base24) == 24 && sizeof(Base28) == 28 && sizeof(Base36) == 
 constexpr bool Develops_cleanly(const Developed& d)
 {
     const int moving = d.people - d.fixed, groups = d.people / 4;
-    if (d.people % 4 || moving % d.q || d.people > Participant_max || d.bases > 2)
+    if (d.people % 4 || moving % d.q || d.people > Participant_max || d.bases > Base_max)
         return false;
     bool met[Participant_max][Participant_max] = {};
     for (int b = 0; b < d.bases; ++b)
@@ -215,7 +217,6 @@ constexpr int First_unclean()
     return 0;
 }
 static_assert(First_unclean() == 0, "a table of bases repeats a pair or leaves someone out");
-constexpr int Base_max = 2;  // bases of one table, at most
 
 constexpr int Class_max = 47;  // rounds of a design: 41 planes, or p = 47
 constexpr int Pin_tries = 64;  // draws of who is which point, for pins to fit

@@ -2,12 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/draw/Option_checks.h"
+
 void Add_rounds_options(CLI::App& app, Rounds_options* r)
 {
     app.add_option("--rounds", r->rounds,
                    "draw N rounds in which nobody meets the same person twice where the roster allows it, seats balanced "
                    "(1 to 64, the history's rounds included)")
-        ->check(CLI::Range(1, Max_rounds));
+        ->check(Whole_number_check(1, Max_rounds, "rounds"));
     auto* history = app.add_option("--history", r->history,
                                    "continue a tournament: the rounds played so far, a CSV with the columns round, group, name "
                                    "(what --csv writes)");
@@ -15,10 +17,11 @@ void Add_rounds_options(CLI::App& app, Rounds_options* r)
         ->needs(history);
     app.add_option("--budget", r->budget,
                    "seconds the search for the schedule may take at most (up to 600); it stops sooner once it can do no better")
-        ->check(CLI::Range(0.0, Max_budget_seconds))
+        ->check(Seconds_check(Max_budget_seconds))
         ->capture_default_str();
     app.add_flag("--strict", r->strict, "a schedule in which a pair meets twice is an error (exit 3), and nothing is printed");
-    app.add_option("--html", r->html, "write a printable schedule to FILE.html");
+    app.add_option("--html", r->html, "write a printable schedule to FILE (named as given: end it in .html)")
+        ->type_name("FILE");
     // A series of single draws and a schedule of rounds do not combine.
     for (const char* mine : {"--rounds", "--history", "--html"})
         for (const char* theirs : {"--repeat", "--report"})

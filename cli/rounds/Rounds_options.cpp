@@ -15,6 +15,10 @@ void Add_rounds_options(CLI::App& app, Rounds_options* r)
                                    "(what --csv writes)");
     app.add_flag("--save", r->save, "append the new rounds to the --history file (written whole, then renamed over it)")
         ->needs(history);
+    app.add_flag("--same-event", r->same_event,
+                 "the --history file is this event's although fewer than half of its names are on the roster "
+                 "(without it, such a history is refused as another event's)")
+        ->needs(history);
     app.add_option("--budget", r->budget,
                    "seconds the search for the schedule may take at most (up to 600); it stops sooner once it can do no better")
         ->check(Seconds_check(Max_budget_seconds))

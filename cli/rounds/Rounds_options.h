@@ -12,6 +12,7 @@ struct Rounds_options {
     int rounds = 0;       // rounds to draw; 0: one, or a single plain draw without --history
     std::string history;  // the rounds already played; empty: none
     bool save = false;    // append the new rounds to the history file
+    bool same_event = false;  // read a history that shares few names with the roster all the same
     double budget = 30;   // seconds the whole schedule's search may take at most
     bool strict = false;  // a schedule with a repeat is an error
     std::string html;     // a printable schedule to write; empty: none

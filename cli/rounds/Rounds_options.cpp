@@ -23,11 +23,15 @@ void Add_rounds_options(CLI::App& app, Rounds_options* r)
                    "seconds the search for the schedule may take at most (up to 600); it stops sooner once it can do no better")
         ->check(Seconds_check(Max_budget_seconds))
         ->capture_default_str();
+    app.add_option("--of", r->of,
+                   "the tournament has N rounds in all: plan every round from the history to round N, print (and --save) "
+                   "only the --rounds asked for (default 1), and keep the plan beside the history for the next call")
+        ->check(Whole_number_check(1, Max_rounds, "rounds"));
     app.add_flag("--strict", r->strict, "a schedule in which a pair meets twice is an error (exit 3), and nothing is printed");
     app.add_option("--html", r->html, "write a printable schedule to FILE (named as given: end it in .html)")
         ->type_name("FILE");
     // A series of single draws and a schedule of rounds do not combine.
-    for (const char* mine : {"--rounds", "--history", "--html"})
+    for (const char* mine : {"--rounds", "--history", "--html", "--of"})
         for (const char* theirs : {"--repeat", "--report"})
             if (app.get_option_no_throw(theirs)) app.get_option(mine)->excludes(app.get_option(theirs));
 }

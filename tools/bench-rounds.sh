@@ -42,7 +42,8 @@ for p in "${presets[@]}"; do
             rc=${PIPESTATUS[0]}
             echo
             "$top/cmake/wine-run.sh" "$out/$p/wineprefix" "$out/$p/tavrix_round_by_round_bench.exe" "$@" | tr -d '\r'
-            [ "$rc" = 0 ] && [ "${PIPESTATUS[0]}" = 0 ]
+            rc2=${PIPESTATUS[0]}
+            [ "$rc" = 0 ] && [ "$rc2" = 0 ]
         ) || status=1
         ;;
     *)

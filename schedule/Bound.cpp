@@ -78,7 +78,7 @@ int64_t Overlap_bound(int rounds, int64_t* consecutive)
  *     has fewer repeats: a bound on the search's order (most met first);
  *     and none has fewer meetings in consecutive rounds.
  *     Equal to what a schedule reaches on the instances where one without
- *     repeats exists.
+ *     repeats exists.  One repeat at least where Design_forces_repeat.
  */
 Schedule_bound Lower_bound(int rounds)
 {
@@ -143,5 +143,7 @@ Schedule_bound Lower_bound(int rounds)
         if (level <= 2 && overlap > repeats)
             repeats = overlap;
     }
+    if (repeats == 0 && Design_forces_repeat(rounds))
+        repeats = 1, level = level < 2 ? 2 : level;
     return Schedule_bound{static_cast<int32_t>(repeats), level, static_cast<int32_t>(consecutive)};
 }

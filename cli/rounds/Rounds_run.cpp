@@ -11,6 +11,7 @@
 #include "cli/draw/Text_decode.h"
 #include "cli/rounds/History_save.h"
 #include "cli/rounds/Round_plan.h"
+#include "cli/rounds/Rounds_bound.h"
 #include "cli/rounds/Rounds_arrays.h"
 #include "cli/rounds/Rounds_output.h"
 #include "cli/rounds/Schedule_html.h"
@@ -189,8 +190,17 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
         return Exit_not_all_seated;
     }
     if (r.strict && !Repeated_pairs(whole, n).empty()) {
-        err << "tavrix-draw: error: --strict: " << Count_of(planned, "round")
-            << " could not be drawn without a repeat within the budget of " << Seconds(r.budget) << " s; nothing is printed\n";
+        // Forced, or only not found: the engine's own bound says which.
+        const Least_repeats least = Least_repeats_of(d.arrays, History_array(h.rounds, n), planned);
+        err << "tavrix-draw: error: --strict: ";
+        if (least.repeats > 0)
+            err << "repeats are forced: every schedule of " << Count_of(planned, "round")
+                << (h.rounds.empty() ? "" : " after the history's") << " has at least "
+                << Count_of(least.repeats, "repeat meeting") << " (this one has " << Repeat_count(whole, n) << ")";
+        else
+            err << "no schedule of " << Count_of(planned, "round") << " without a repeat was found within the budget of "
+                << Seconds(r.budget) << " s, and none is forced that the program can show: a longer --budget may find one";
+        err << "; nothing is printed\n";
         return Exit_cannot_draw;
     }
 

@@ -169,13 +169,60 @@ TEST(Rounds, EveryFormatNamesTheRoundsTheRepeatsAndTheSeats)
     EXPECT_EQ(plain.out.substr(0, plain.out.find('\n')), "group,seat,name,club,pinned,draw");
 }
 
+// --strict refuses a schedule with a repeat, and says whether a schedule
+// without one cannot exist (the engine's bound) or was only not found.
+struct Strict_case {
+    const char* what;
+    std::string roster;
+    std::vector<std::string> options;
+    const char* said;
+};
+
+std::string Clubs_of_six()
+{
+    std::string csv = "name,club\n";
+    for (const char* club : {"A", "B", "C", "D"})
+        for (int k = 1; k <= 6; ++k) csv += std::string(club) + std::to_string(k) + "," + club + "\n";
+    return csv;
+}
+
+const Strict_case Strict_cases[] = {
+    {"two rounds of eight share pairs", Players(8), {"--rounds", "2", "--budget", "0.2"},
+     "error: --strict: repeats are forced: every schedule of 2 rounds has at least 4 repeat meetings (this one has 4); nothing is "
+     "printed\n"},
+    {"clubs of six that no design seats", Clubs_of_six(), {"--rounds", "6", "--budget", "2"},
+     "error: --strict: repeats are forced: every schedule of 6 rounds has at least 1 repeat meeting (this one has "},
+    {"none forced, none found", Players(21), {"--rounds", "7", "--budget", "0"},
+     "error: --strict: no schedule of 7 rounds without a repeat was found within the budget of 0.0 s, and none is forced that the "
+     "program can show: a longer --budget may find one; nothing is printed\n"},
+};
+
+void PrintTo(const Strict_case& c, std::ostream* os) { *os << c.what; }
+
+class Strict : public ::testing::TestWithParam<Strict_case> {};
+
+TEST_P(Strict, SaysWhetherTheRepeatIsForced)
+{
+    const Strict_case& c = GetParam();
+    std::string name = std::string("rounds-strict-") + c.what + ".csv";
+    for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-' ? ch : '_';
+    const Temp_file file(name, c.roster);
+    std::vector<std::string> args = {file.path, "--strict"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Draw_run r = Draw(args);
+    EXPECT_EQ(r.exit_code, Exit_cannot_draw) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Schedules, Strict, ::testing::ValuesIn(Strict_cases), [](const auto& info) {
+    std::string n = info.param.what;
+    for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return n;
+});
+
 TEST(Rounds, StrictRefusesARepeatWithNothingPrinted)
 {
-    const Temp_file file("rounds-strict.csv", Players(8));
-    const Draw_run r = Draw({file.path, "--rounds", "2", "--budget", "0.2", "--strict"});
-    EXPECT_EQ(r.exit_code, 3);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("--strict: 2 rounds could not be drawn without a repeat"), std::string::npos) << r.err;
 
     // Two people pinned to one group meet every round: no schedule avoids
     // it, and it is the only repeat.

@@ -102,10 +102,10 @@ int Prepare_rounds(const Rounds_options& r, const Draw_options& o, const Prepare
         // A history that shares few names with the roster is most likely
         // another event's file: drawing against it would seat people as if
         // nobody had met, and --save would write into that event.
-        const int matched = h->names - int(h->dropped.size()), n = int(d.input.people.size());
-        if (h->names > 0 && 2 * matched < std::min(h->names, n) && !r.same_event) {
+        const int matched = h->names - int(h->dropped.size()), on_roster = int(d.input.people.size());
+        if (h->names > 0 && 2 * matched < std::min(h->names, on_roster) && !r.same_event) {
             err << r.history << ": error: " << matched << " of the history's " << Count_of(h->names, "name")
-                << " are on the roster of " << n << ": this looks like another event's history; nothing was drawn"
+                << " are on the roster of " << on_roster << ": this looks like another event's history; nothing was drawn"
                 << (r.save ? " or saved" : "") << ". If it is this event's, run again with --same-event\n";
             return Exit_bad_input;
         }

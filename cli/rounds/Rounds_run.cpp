@@ -154,7 +154,7 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
     Rounds_outcome found;
     std::string why;
     if (continued) {
-        found.status = TAVRIX1_ROUNDS_REPEATS;
+        found.status = TAVRIX1_ROUNDS_REPEATS;  // seated: a plan holds only rounds that seat everybody
         found.rounds.assign(plan.rounds.begin() + (h.last_round + 1 - plan.first), plan.rounds.end());
     } else {
         if (progress) *progress << "drawing " << Count_of(planned, "round") << ", for at most " << Seconds(r.budget) << " s" << std::flush;

@@ -8,7 +8,7 @@ void Add_rounds_options(CLI::App& app, Rounds_options* r)
 {
     app.add_option("--rounds", r->rounds,
                    "draw N rounds in which nobody meets the same person twice where the roster allows it, seats balanced "
-                   "(1 to 64, the history's rounds included)")
+                   "(1 to 64, the history's rounds included; with --of, how many of the planned rounds to print and save)")
         ->check(Whole_number_check(1, Max_rounds, "rounds"));
     auto* history = app.add_option("--history", r->history,
                                    "continue a tournament: the rounds played so far, a CSV with the columns round, group, name "
@@ -27,7 +27,9 @@ void Add_rounds_options(CLI::App& app, Rounds_options* r)
                    "the tournament has N rounds in all: plan every round from the history to round N, print (and --save) "
                    "only the --rounds asked for (default 1), and keep the plan beside the history for the next call")
         ->check(Whole_number_check(1, Max_rounds, "rounds"));
-    app.add_flag("--strict", r->strict, "a schedule in which a pair meets twice is an error (exit 3), and nothing is printed");
+    app.add_flag("--strict", r->strict,
+                 "a schedule in which a pair meets twice is an error (exit 3), and nothing is printed; it says whether repeats "
+                 "are forced or none was found in the budget (with --rounds, --history or --of only)");
     app.add_option("--html", r->html, "write a printable schedule to FILE (named as given: end it in .html)")
         ->type_name("FILE");
     // A series of single draws and a schedule of rounds do not combine.

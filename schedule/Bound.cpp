@@ -135,6 +135,8 @@ Schedule_bound Lower_bound(int rounds)
         if (room >= drawn || level > Round_max)
             break;
     }
+    if (repeats == 0 && Design_forces_repeat(rounds))
+        repeats = 1, level = level < 2 ? 2 : level;
     int64_t consecutive = 0;
     if (rounds > 0) {
         const int64_t overlap = Overlap_bound(rounds, &consecutive);
@@ -143,7 +145,5 @@ Schedule_bound Lower_bound(int rounds)
         if (level <= 2 && overlap > repeats)
             repeats = overlap;
     }
-    if (repeats == 0 && Design_forces_repeat(rounds))
-        repeats = 1, level = level < 2 ? 2 : level;
     return Schedule_bound{static_cast<int32_t>(repeats), level, static_cast<int32_t>(consecutive)};
 }

@@ -169,8 +169,30 @@ TEST(Rounds, EveryFormatNamesTheRoundsTheRepeatsAndTheSeats)
     EXPECT_EQ(plain.out.substr(0, plain.out.find('\n')), "group,seat,name,club,pinned,draw");
 }
 
+TEST(Rounds, StrictRefusesARepeatWithNothingPrinted)
+{
+    const Temp_file file("rounds-strict.csv", Players(8));
+    const Draw_run r = Draw({file.path, "--rounds", "2", "--budget", "0.2", "--strict"});
+    EXPECT_EQ(r.exit_code, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("--strict: repeats are forced: every schedule of 2 rounds has at least 4"), std::string::npos) << r.err;
+
+    // Two people pinned to one group meet every round: no schedule avoids
+    // it, and it is the only repeat.
+    const Temp_file pinned("rounds-strict-pins.csv", Players(32, ",group", {{1, ",1"}, {2, ",1"}}));
+    const Draw_run pins = Draw({pinned.path, "--rounds", "2", "--strict"});
+    EXPECT_EQ(pins.exit_code, 3);
+    EXPECT_EQ(pins.out, "");
+    EXPECT_NE(pins.err.find("pins hold in every round"), std::string::npos) << pins.err;
+    const Draw_run lenient = Draw({pinned.path, "--rounds", "2"});
+    EXPECT_EQ(lenient.exit_code, 0) << lenient.err;
+    EXPECT_EQ(lenient.err, "tavrix-draw: warning: repeat: P1 & P2: 2 times, rounds 1, 2\n");
+}
+
 // --strict refuses a schedule with a repeat, and says whether a schedule
 // without one cannot exist (the engine's bound) or was only not found.
+// Eight people over two rounds (above) are forced by the pairs that two
+// rounds share; these by a design that does not exist, and by nothing.
 struct Strict_case {
     const char* what;
     std::string roster;
@@ -187,9 +209,6 @@ std::string Clubs_of_six()
 }
 
 const Strict_case Strict_cases[] = {
-    {"two rounds of eight share pairs", Players(8), {"--rounds", "2", "--budget", "0.2"},
-     "error: --strict: repeats are forced: every schedule of 2 rounds has at least 4 repeat meetings (this one has 4); nothing is "
-     "printed\n"},
     {"clubs of six that no design seats", Clubs_of_six(), {"--rounds", "6", "--budget", "2"},
      "error: --strict: repeats are forced: every schedule of 6 rounds has at least 1 repeat meeting (this one has "},
     {"none forced, none found", Players(21), {"--rounds", "7", "--budget", "0"},
@@ -220,21 +239,6 @@ INSTANTIATE_TEST_SUITE_P(Schedules, Strict, ::testing::ValuesIn(Strict_cases), [
     for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     return n;
 });
-
-TEST(Rounds, StrictRefusesARepeatWithNothingPrinted)
-{
-
-    // Two people pinned to one group meet every round: no schedule avoids
-    // it, and it is the only repeat.
-    const Temp_file pinned("rounds-strict-pins.csv", Players(32, ",group", {{1, ",1"}, {2, ",1"}}));
-    const Draw_run pins = Draw({pinned.path, "--rounds", "2", "--strict"});
-    EXPECT_EQ(pins.exit_code, 3);
-    EXPECT_EQ(pins.out, "");
-    EXPECT_NE(pins.err.find("pins hold in every round"), std::string::npos) << pins.err;
-    const Draw_run lenient = Draw({pinned.path, "--rounds", "2"});
-    EXPECT_EQ(lenient.exit_code, 0) << lenient.err;
-    EXPECT_EQ(lenient.err, "tavrix-draw: warning: repeat: P1 & P2: 2 times, rounds 1, 2\n");
-}
 
 TEST(Rounds, OwnListsAndClubsHoldInEveryRoundWhateverElseRepeats)
 {

@@ -78,7 +78,7 @@ int64_t Overlap_bound(int rounds, int64_t* consecutive)
  *     has fewer repeats: a bound on the search's order (most met first);
  *     and none has fewer meetings in consecutive rounds.
  *     Equal to what a schedule reaches on the instances where one without
- *     repeats exists.
+ *     repeats exists.  One repeat at least where Design_forces_repeat.
  */
 Schedule_bound Lower_bound(int rounds)
 {
@@ -135,6 +135,8 @@ Schedule_bound Lower_bound(int rounds)
         if (room >= drawn || level > Round_max)
             break;
     }
+    if (repeats == 0 && Design_forces_repeat(rounds))
+        repeats = 1, level = level < 2 ? 2 : level;
     int64_t consecutive = 0;
     if (rounds > 0) {
         const int64_t overlap = Overlap_bound(rounds, &consecutive);

@@ -15,3 +15,7 @@ struct Schedule_bound {
 // From Rules and the meetings of the rounds played (Pairs with only the
 // history seated), for Rounds drawn rounds.
 Schedule_bound Lower_bound(int rounds);
+
+// Rosters where a design that does not exist is the only way to avoid a
+// repeat (Bound_design.cpp); Lower_bound counts one repeat for them.
+bool Design_forces_repeat(int rounds);

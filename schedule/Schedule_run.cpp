@@ -40,6 +40,25 @@ void Write_outcome(int32_t status, int32_t unseated_round)
 
 }  // namespace
 
+/* Schedule_least
+ *   Description: the bound Schedule_run searches toward (Lower_bound), for
+ *     the rounds and history of Schedule_state's input, without drawing: a
+ *     host that links the engine says with it whether the repeats of a
+ *     schedule were forced.  Reads the rules as Schedule_run does.
+ *   Pre:  Schedule_state's input fields as the host gave them.
+ *   Post: a bound on every schedule of those rounds; zero where the rules
+ *     cannot seat a round.  The outcome fields are left as they were.
+ */
+Schedule_bound Schedule_least()
+{
+    const int history = Clamp(Schedule_state.History_rounds, 0, Round_max);
+    const int total = history + Clamp(Schedule_state.Rounds, 0, Round_max - history);
+    if (!Read_rules())
+        return Schedule_bound{};
+    Load_history(history, total);
+    return Lower_bound(total - history);
+}
+
 /* Schedule_run
  *   Description: reads the rules; seats every drawn round from a start
  *     that keeps them (a design where one fits, else greedy); searches; seats people within their groups.

@@ -60,6 +60,11 @@ extern Schedule_tables Schedule_state;
 // when the seam's random source failed.
 bool Schedule_run(const Run_seam& seam);
 
+// The least repeats and most-times-met that any schedule of Schedule_state's
+// input reaches (schedule/Rules.h), without drawing one.
+struct Schedule_bound;
+Schedule_bound Schedule_least();
+
 // Gives every participant of rounds first .. last-1 a seat in their group,
 // counting the seats of rounds 0 .. first-1, so that each participant's count
 // of each seat is as even as the groups allow; sets Seat_spread.  Returns

@@ -5,7 +5,8 @@
 # times a pair met, the seat spread, the time and the lower bound; then
 # whether the targets hold, the Wine run also against the native times
 # when both run.  Exits 1 when a target is missed.  Not part of `make check`
-# (which runs it once on 16x5 to keep it building).
+# (which runs it once on 16x5 to keep it building).  Then the section
+# "Round by round" (bench/Round_by_round_bench.cpp), natively and under Wine.
 #   tools/bench-rounds.sh [PRESET...] [-- BENCH-ARGS...]
 #   presets: linux win64 (default: both); bench args: --runs N --budget S --only NAME
 set -euo pipefail
@@ -42,6 +43,28 @@ for p in "${presets[@]}"; do
         ;;
     *)
         "$out/$p/tavrix_rounds_bench" "$@" --times-out "$times" || status=1
+        ;;
+    esac
+done
+
+# Section "Round by round": tavrix-draw --of seating one round per call,
+# beside the same fields drawn at once (bench/Round_by_round_bench.cpp),
+# natively and through the 64-bit DLL under Wine.
+tools/build.sh --target tavrix_round_by_round_bench "${presets[@]}"
+for p in "${presets[@]}"; do
+    echo
+    echo "=== $p: Round by round"
+    case "$p" in
+    win64 | win32)
+        (
+            . "$top/tools/wine-server.sh"
+            Wine_server_up "$out/$p/wineprefix"
+            "$top/cmake/wine-run.sh" "$out/$p/wineprefix" "$out/$p/tavrix_round_by_round_bench.exe" "$@" | tr -d '\r'
+            exit "${PIPESTATUS[0]}"
+        ) || status=1
+        ;;
+    *)
+        "$out/$p/tavrix_round_by_round_bench" "$@" || status=1
         ;;
     esac
 done

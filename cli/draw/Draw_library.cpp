@@ -59,6 +59,8 @@ void Free_module(void* handle)
 
 }  // namespace
 
+SAFEARRAY* Make_i2_array(const std::vector<int16_t>& v) { return Make_array(v); }
+
 std::string Default_library_path()
 {
     // File names are UTF-8 throughout the program (Os_text.h).

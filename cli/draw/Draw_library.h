@@ -21,6 +21,10 @@ struct Draw_library {
     SAFEARRAY*(TAVRIX1_CALL* Anser)(void) = nullptr;
 };
 
+// A new VT_I2 array holding `v`, made with the platform's safe-array
+// functions (destroy it with SafeArrayDestroy); null if it could not be.
+SAFEARRAY* Make_i2_array(const std::vector<int16_t>& v);
+
 // "Tavrix1.dll" on Windows, "Tavrix1.so" natively, in the folder of the
 // running program.
 std::string Default_library_path();

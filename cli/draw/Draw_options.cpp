@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/draw/Option_checks.h"
 #include "cli/draw/Text_decode.h"
 
 unsigned Draw_options::code_page() const
@@ -17,7 +18,7 @@ void Add_draw_options(CLI::App& app, Draw_options* o)
     app.add_option("-g,--groups", o->groups,
                    "groups as COUNTxSIZE, SIZE 4 or 3, for example 10x4,2x3 (default: the fewest groups that seat everybody)");
     app.add_option("-t,--tries", o->tries, "attempt allowance, in hundreds of failed attempts")
-        ->check(CLI::Range(0, 32767))
+        ->check(Whole_number_check(0, 32767, "hundreds of attempts"))
         ->capture_default_str();
     auto* csv = app.add_flag("--csv", o->csv, "print one CSV row per participant");
     auto* json = app.add_flag("--json", o->json, "print JSON");
@@ -28,13 +29,13 @@ void Add_draw_options(CLI::App& app, Draw_options* o)
                    "has a byte-order mark and the delimiter of the roster, for a spreadsheet")
         ->type_name("FILE");
     app.add_option("--encoding", o->encoding,
-                   "the encoding of the file: utf-8, utf-16, windows-1252, shift_jis, or cpNNN (default: the file's byte-order mark, "
+                   "the encoding of the file: utf-8, utf-16, utf-16le, utf-16be, windows-1252, shift_jis, or cpNNN (default: the file's byte-order mark, "
                    "else UTF-8 if it is, else the system's code page)")
         ->check(
             [](const std::string& name) {
                 unsigned cp = 0;
                 return Parse_encoding(name, &cp) ? std::string()
-                                                 : "unknown encoding \"" + name + "\" (utf-8, utf-16, windows-1252, shift_jis, cpNNN)";
+                                                 : "unknown encoding \"" + name + "\" (utf-8, utf-16, utf-16le, utf-16be, windows-1252, shift_jis, cpNNN)";
             },
             "")
         ->type_name("NAME");

@@ -93,7 +93,7 @@ std::string Format_table(const Draw_result& r, const Draw_input& in)
         out += "\n";
     }
     out += "\n" + Status_words(r.status) + ": " + std::to_string(Seated_count(r)) + " of " + std::to_string(in.people.size()) +
-           " seated in " + std::to_string(r.groups.size()) + " groups\n";
+           " seated in " + Count_of(int(r.groups.size()), "group") + "\n";
     return out;
 }
 
@@ -118,11 +118,12 @@ std::string Format_json(const Draw_result& r, const Draw_input& in)
     using nlohmann::ordered_json;
     auto person = [&](int k, int seat) {
         const Participant& p = in.people[k - 1];
-        ordered_json j = {{"name", p.name}};
+        // Every key in every record, so that a script can rely on them: a
+        // seat not known or not given is null, as is a seat's name without
+        // --seat-names.
+        ordered_json j = {{"name", p.name}, {"seat", nullptr}, {"seat_name", nullptr}, {"club", p.club}, {"pinned", p.pin != 0}};
         if (seat) j["seat"] = seat;
         if (seat && !in.seat_names.empty()) j["seat_name"] = Seat_label(in, seat);
-        if (!p.club.empty()) j["club"] = p.club;
-        if (p.pin) j["pinned"] = true;
         return j;
     };
     ordered_json groups = ordered_json::array();

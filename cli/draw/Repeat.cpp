@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "cli/draw/Option_checks.h"
 #include "cli/draw/Output_file.h"
 #include "cli/fairness/Fairness.h"
 
@@ -12,10 +13,11 @@ void Add_repeat_options(CLI::App& app, Repeat_options* r)
     auto* repeat_option = app.add_option("--repeat", r->repeat,
                                   "draw N times and report statuses, times, and how often each participant landed in "
                                   "each group and each pair shared one")
-                       ->check(CLI::Range(1, 1000000));
+                       ->check(Whole_number_check(1, 1000000, "draws"));
     auto* report_option = app.add_option("--report", r->report,
-                   "write the fairness report of the repeated draws to FILE.html (default draws: " +
-                       std::to_string(Report_default_draws) + ")");
+                   "write the fairness report of the repeated draws to FILE, named as given (default draws: " +
+                       std::to_string(Report_default_draws) + ")")
+                             ->type_name("FILE");
     // The summary is text; a draw's CSV or JSON does not apply to it.
     for (const char* format : {"--csv", "--json"}) {
         repeat_option->excludes(app.get_option(format));

@@ -8,6 +8,7 @@
 #include "cli/draw/Output_file.h"
 #include "cli/draw/Repeat.h"
 #include "cli/draw/Tavrix_draw.h"
+#include "cli/main/Option_errors.h"
 #include "cli/rounds/Rounds_run.h"
 
 namespace {
@@ -98,20 +99,30 @@ int Tavrix_draw_main(const std::vector<std::string>& args, std::ostream& out, st
     Add_repeat_options(app, &repeat);
     Rounds_options rounds;
     Add_rounds_options(app, &rounds);
+    // The version of the version resources of both libraries (build/Tavrix1.rc).
+    app.set_version_flag("--version", std::string("tavrix-draw ") + TAVRIX_VERSION_TEXT,
+                         "print the version of tavrix-draw and its libraries, and exit");
     try {
         std::vector<std::string> rest(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
         app.parse(rest);
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what() << "\n";
+        return 0;
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) {  // --help
             out << app.help();
             return 0;
         }
-        err << "tavrix-draw: error: " << e.what() << "\n" << "Run with --help for more information.\n";
+        err << "tavrix-draw: error: " << Option_error_words(e) << "\n" << "Run with --help for the options.\n";
         return Exit_bad_input;
     }
 
     if (!rounds.html.empty() && !rounds.wanted()) {
         err << "tavrix-draw: error: --html needs --rounds or --history\n";
+        return Exit_bad_input;
+    }
+    if (rounds.strict && !rounds.wanted()) {
+        err << "tavrix-draw: error: --strict needs --rounds or --history: a single draw has no repeats to refuse\n";
         return Exit_bad_input;
     }
     if (o.output.empty()) return Dispatch(o, repeat, rounds, out, err);

@@ -83,7 +83,9 @@ History Read_history(const std::vector<Csv_record>& records, const Draw_input& i
     };
     std::map<int, std::map<std::string, Place>> place_of;  // round -> name -> where
     std::map<int, std::map<int, std::vector<Member>>> groups;  // round -> group -> members in file order
-    std::set<std::string> dropped_seen;
+    std::set<std::string> dropped_seen, named;
+    std::vector<std::string> named_seats;  // seats given by name, in the order the file first uses them
+    int named_seats_line = 0;
     for (size_t r = 1; r < records.size(); ++r) {
         const Csv_record& rec = records[r];
         bool blank = true;
@@ -113,6 +115,13 @@ History Read_history(const std::vector<Csv_record>& records, const Draw_input& i
         }
         const std::string seat_text = Field(rec, col.seat);
         const int seat = seat_text.empty() ? 0 : seat_number(seat_text);
+        if (!seat_text.empty() && seat == 0 && in.seat_names.empty() && !Small_number(seat_text, 9999)) {
+            // Named seats without --seat-names: one error for the file,
+            // not one a row (below).
+            if (!named_seats_line) named_seats_line = rec.line;
+            if (std::find(named_seats.begin(), named_seats.end(), seat_text) == named_seats.end()) named_seats.push_back(seat_text);
+            continue;
+        }
         if (!seat_text.empty() && seat == 0) {
             h.errors.push_back({rec.line, "the seat \"" + seat_text + "\" of \"" + name + "\" is not a seat (1 to 4" +
                                               (in.seat_names.empty() ? std::string(", or a name that --seat-names gives)")
@@ -139,7 +148,18 @@ History Read_history(const std::vector<Csv_record>& records, const Draw_input& i
             continue;
         }
         members.push_back({name, seat});
+        if (named.insert(name).second) ++h.names;
         if (!number_of.count(name) && dropped_seen.insert(name).second) h.dropped.push_back(name);
+    }
+    if (!named_seats.empty()) {
+        std::string quoted, listed;
+        for (const std::string& s : named_seats) {
+            quoted += (quoted.empty() ? "\"" : ", \"") + s + "\"";
+            listed += (listed.empty() ? "" : ",") + s;
+        }
+        h.errors.push_back({named_seats_line, "the history names its seats (" + quoted +
+                                                  "), as a run with --seat-names saves them: pass the same --seat-names, "
+                                                  "here --seat-names \"" + listed + "\""});
     }
     std::stable_sort(h.errors.begin(), h.errors.end(), [](const Problem& a, const Problem& b) { return a.line < b.line; });
     if (!h.errors.empty()) return h;

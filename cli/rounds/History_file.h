@@ -18,6 +18,7 @@ struct History {
     std::vector<Round_seating> rounds;  // ascending round numbers, each from_history
     int last_round = 0;                 // the highest round in the file; 0 for none
     std::vector<std::string> dropped;   // names not on the roster, first appearance order
+    int names = 0;                      // different names seated in the file, on the roster or not
     std::vector<Problem> errors;        // in line order; the history is usable only without
     std::vector<Problem> warnings;      // of reading the file, e.g. the encoding it was taken to be in
     char delimiter = ',';               // of the file, for rows appended to it

@@ -10,6 +10,19 @@
 #include "cli/draw/Output_file.h"
 #include "cli/draw/Text_decode.h"
 
+namespace {
+
+// "\r\n", "\r" or "\n", as the first line of `text` ends; "\n" for a text
+// of one line or none.
+std::string Line_end_of(const std::string& text)
+{
+    const size_t at = text.find_first_of("\r\n");
+    if (at == std::string::npos || text[at] == '\n') return "\n";
+    return at + 1 < text.size() && text[at + 1] == '\n' ? "\r\n" : "\r";
+}
+
+}  // namespace
+
 std::string History_text_to_save(const std::string& old_bytes, const History& h, const std::string& rows)
 {
     constexpr std::string_view mark = "\xEF\xBB\xBF";
@@ -27,8 +40,17 @@ std::string History_text_to_save(const std::string& old_bytes, const History& h,
         for (const std::string& f : header_record.front().fields) names.push_back(Header_name(f));
         same_header = names == h.last_header;
     }
-    if (!text.empty() && text.back() != '\n') text += "\n";
-    return text + (same_header ? rows.substr(header.size()) : rows);
+    // The rows end their lines as the file's first line does (a spreadsheet
+    // on Windows writes CRLF), so that the file keeps one kind of line end.
+    const std::string eol = Line_end_of(text);
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += eol;
+    std::string added = same_header ? rows.substr(header.size()) : rows;
+    if (eol != "\n") {
+        std::string with;
+        for (char c : added) with += c == '\n' ? eol : std::string(1, c);
+        added = std::move(with);
+    }
+    return text + added;
 }
 
 std::string History_lock_path(const std::string& history) { return history + ".lock"; }

@@ -17,7 +17,8 @@
 // columns (h.last_header).  A file that was read in
 // another encoding than UTF-8 is written back in UTF-8 with a byte-order
 // mark (a spreadsheet then opens it as UTF-8), its delimiter kept; a UTF-8
-// file keeps its bytes as they are.
+// file keeps its bytes as they are.  The rows end their lines as the
+// file's first line ends (CRLF, LF or CR).
 std::string History_text_to_save(const std::string& old_bytes, const History& h, const std::string& rows);
 
 // One --save at a time on a history.  The lock is taken on a lock file

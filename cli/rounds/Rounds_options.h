@@ -12,11 +12,13 @@ struct Rounds_options {
     int rounds = 0;       // rounds to draw; 0: one, or a single plain draw without --history
     std::string history;  // the rounds already played; empty: none
     bool save = false;    // append the new rounds to the history file
+    bool same_event = false;  // read a history that shares few names with the roster all the same
     double budget = 30;   // seconds the whole schedule's search may take at most
     bool strict = false;  // a schedule with a repeat is an error
     std::string html;     // a printable schedule to write; empty: none
+    int of = 0;           // --of: the rounds of the tournament in all, planned ahead; 0: not given
 
-    bool wanted() const { return rounds > 0 || !history.empty(); }
+    bool wanted() const { return rounds > 0 || !history.empty() || of > 0; }
     int rounds_to_draw() const { return rounds > 0 ? rounds : 1; }
 };
 

@@ -10,6 +10,8 @@
 #include "cli/draw/Output_file.h"
 #include "cli/draw/Text_decode.h"
 #include "cli/rounds/History_save.h"
+#include "cli/rounds/Round_plan.h"
+#include "cli/rounds/Rounds_bound.h"
 #include "cli/rounds/Rounds_arrays.h"
 #include "cli/rounds/Rounds_output.h"
 #include "cli/rounds/Schedule_html.h"
@@ -51,6 +53,35 @@ bool Pins_force_a_repeat(const Draw_input& in, const History& h, int rounds)
     return false;
 }
 
+// The plan beside the history, if it continues it (Round_plan.h); says on
+// `err` why one that is there does not.
+bool Plan_continues(const Rounds_options& r, const Draw_input& in, const History& h, Round_plan* plan, std::ostream& err)
+{
+    if (r.history.empty()) return false;
+    const std::string path = Plan_path(r.history);
+    std::ifstream f(Os_path(path), std::ios::binary);
+    if (!f) return false;  // the first round of the tournament, or the plan was never saved
+    std::ostringstream text;
+    text << f.rdbuf();
+    std::string why;
+    if (Read_plan(text.str(), in, plan, &why)) why = Why_plan_ends(*plan, h, in, r.of);
+    if (why.empty()) return true;
+    err << path << ": note: the plan no longer fits: " << why << "; rounds " << h.last_round + 1 << " to " << r.of
+        << " are planned again from the history\n";
+    return false;
+}
+
+Round_plan New_plan(int of, const Draw_input& in, const History& h, const std::vector<Round_seating>& drawn)
+{
+    Round_plan p;
+    p.of = of;
+    p.first = h.last_round + 1;
+    p.roster_key = Roster_key(in);
+    p.history_key = Rounds_key(h.rounds, in, 1, p.first - 1);
+    p.rounds = drawn;
+    return p;
+}
+
 }  // namespace
 
 int Prepare_rounds(const Rounds_options& r, const Draw_options& o, const Prepared_draw& d, History* h, std::ostream& err)
@@ -68,6 +99,16 @@ int Prepare_rounds(const Rounds_options& r, const Draw_options& o, const Prepare
             err << r.history << ": nothing was drawn\n";
             return Exit_bad_input;
         }
+        // A history that shares few names with the roster is most likely
+        // another event's file: drawing against it would seat people as if
+        // nobody had met, and --save would write into that event.
+        const int matched = h->names - int(h->dropped.size()), on_roster = int(d.input.people.size());
+        if (h->names > 0 && 2 * matched < std::min(h->names, on_roster) && !r.same_event) {
+            err << r.history << ": error: " << matched << " of the history's " << Count_of(h->names, "name")
+                << " are on the roster of " << on_roster << ": this looks like another event's history; nothing was drawn"
+                << (r.save ? " or saved" : "") << ". If it is this event's, run again with --same-event\n";
+            return Exit_bad_input;
+        }
         if (!h->dropped.empty()) {
             std::string names;
             for (const std::string& n : h->dropped) names += (names.empty() ? "" : ", ") + n;
@@ -76,6 +117,16 @@ int Prepare_rounds(const Rounds_options& r, const Draw_options& o, const Prepare
         }
     }
     h->lock = std::move(lock);
+    if (r.of && r.of <= h->last_round) {
+        err << "tavrix-draw: error: --of " << r.of << ": the history already holds round " << h->last_round
+            << ", so the tournament's rounds are all played; nothing was drawn\n";
+        return Exit_bad_input;
+    }
+    if (r.of && r.rounds > r.of - h->last_round) {
+        err << "tavrix-draw: error: --rounds " << r.rounds << ": only " << Count_of(r.of - h->last_round, "round")
+            << " remain to round " << r.of << " (--of " << r.of << "); nothing was drawn\n";
+        return Exit_bad_input;
+    }
     const int played = int(h->rounds.size());
     if (played + r.rounds_to_draw() > Max_rounds) {
         err << "tavrix-draw: error: --rounds: a schedule holds at most " << Max_rounds << " rounds, history included; the history has "
@@ -89,31 +140,48 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
                const History& h, std::ostream& out, std::ostream& err, std::ostream* progress)
 {
     const int wanted = r.rounds_to_draw(), n = int(d.input.people.size());
-    if (r.strict && Pins_force_a_repeat(d.input, h, wanted)) {
-        err << "tavrix-draw: error: --strict: " << Count_of(wanted, "round")
+    // With --of every round to round r.of is drawn (or kept from the plan),
+    // and `wanted` of them printed and saved.
+    const int planned = r.of ? r.of - h.last_round : wanted;
+    if (r.strict && Pins_force_a_repeat(d.input, h, planned)) {
+        err << "tavrix-draw: error: --strict: " << Count_of(planned, "round")
             << " cannot be drawn without a repeat (pins hold in every round: people pinned to one group meet in each); "
                "nothing is printed\n";
         return Exit_cannot_draw;
     }
-    if (progress) *progress << "drawing " << Count_of(wanted, "round") << ", for at most " << Seconds(r.budget) << " s" << std::flush;
-    std::vector<int16_t> elements;
+    Round_plan plan;
+    const bool continued = r.of && Plan_continues(r, d.input, h, &plan, err);
+    Rounds_outcome found;
     std::string why;
-    const int budget_ms = int(std::lround(r.budget * 1000));
-    const bool drawn = Draw_rounds(lib, d.arrays, History_array(h.rounds, n), wanted, budget_ms, &elements, &why);
-    if (progress) *progress << "\r" << std::string(60, ' ') << "\r" << std::flush;
-    if (!drawn) {
-        err << "tavrix-draw: error: " << why << "\n";
-        return Exit_library;
+    if (continued) {
+        found.status = TAVRIX1_ROUNDS_REPEATS;  // seated: a plan holds only rounds that seat everybody
+        found.rounds.assign(plan.rounds.begin() + (h.last_round + 1 - plan.first), plan.rounds.end());
+    } else {
+        if (progress) *progress << "drawing " << Count_of(planned, "round") << ", for at most " << Seconds(r.budget) << " s" << std::flush;
+        std::vector<int16_t> elements;
+        const int budget_ms = int(std::lround(r.budget * 1000));
+        const bool drawn = Draw_rounds(lib, d.arrays, History_array(h.rounds, n), planned, budget_ms, &elements, &why);
+        if (progress) *progress << "\r" << std::string(60, ' ') << "\r" << std::flush;
+        if (!drawn) {
+            err << "tavrix-draw: error: " << why << "\n";
+            return Exit_library;
+        }
+        found = Read_rounds(elements, d.input, int(h.rounds.size()), planned, h.last_round + 1);
+        if (!found.fault.empty()) {
+            err << "tavrix-draw: error: " << found.fault << "\n";
+            return Exit_library;
+        }
+        if (r.of) plan = New_plan(r.of, d.input, h, found.rounds);
     }
-    const Rounds_outcome found = Read_rounds(elements, d.input, int(h.rounds.size()), wanted, h.last_round + 1);
-    if (!found.fault.empty()) {
-        err << "tavrix-draw: error: " << found.fault << "\n";
-        return Exit_library;
-    }
+    // The whole schedule drawn (to round r.of with --of), and the part of
+    // it that is printed and saved.
+    Schedule whole;
+    whole.rounds = h.rounds;
+    whole.rounds.insert(whole.rounds.end(), found.rounds.begin(), found.rounds.end());
     Schedule s;
     s.rounds = h.rounds;
-    s.rounds.insert(s.rounds.end(), found.rounds.begin(), found.rounds.end());
-    s.figures = found.figures;
+    s.rounds.insert(s.rounds.end(), found.rounds.begin(), found.rounds.begin() + std::min<ptrdiff_t>(wanted, ptrdiff_t(found.rounds.size())));
+    s.figures = r.of ? Count_figures(s, n) : found.figures;
     if (found.status == TAVRIX1_ROUNDS_UNSEATED) {
         err << "tavrix-draw: error: round " << found.unseated_round
             << " could not be seated within the rules (places, pins, avoid lists and clubs) in the budget of " << Seconds(r.budget)
@@ -121,9 +189,18 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
         if (r.save) err << r.history << ": the history is left as it was\n";
         return Exit_not_all_seated;
     }
-    if (r.strict && !Repeated_pairs(s, n).empty()) {
-        err << "tavrix-draw: error: --strict: " << Count_of(wanted, "round")
-            << " could not be drawn without a repeat within the budget of " << Seconds(r.budget) << " s; nothing is printed\n";
+    if (r.strict && !Repeated_pairs(whole, n).empty()) {
+        // Forced, or only not found: the engine's own bound says which.
+        const Least_repeats least = Least_repeats_of(d.arrays, History_array(h.rounds, n), planned);
+        err << "tavrix-draw: error: --strict: ";
+        if (least.repeats > 0)
+            err << "repeats are forced: every schedule of " << Count_of(planned, "round")
+                << (h.rounds.empty() ? "" : " after the history's") << " has at least "
+                << Count_of(least.repeats, "repeat meeting") << " (this one has " << Repeat_count(whole, n) << ")";
+        else
+            err << "no schedule of " << Count_of(planned, "round") << " without a repeat was found within the budget of "
+                << Seconds(r.budget) << " s, and none is forced that the program can show: a longer --budget may find one";
+        err << "; nothing is printed\n";
         return Exit_cannot_draw;
     }
 
@@ -147,6 +224,16 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
         if (!Save_history(r.history, h, Format_rounds_csv(s, d.input, h.delimiter), err, &why)) {
             err << r.history << ": error: " << why << "; the history is left as it was\n";
             rc = Exit_bad_input;
+        } else if (r.of && !continued) {
+            // Under the history's lock still, and written as durably: a
+            // plan that a crash left older than the history no longer
+            // continues it (Why_plan_ends), and is made again.
+            Replacing_file file(Plan_path(r.history));
+            if (!file.ok() || !file.commit(Format_plan(plan, d.input))) {
+                err << Plan_path(r.history) << ": error: " << file.why()
+                    << "; the rounds are saved to the history, and the next run plans the rest again\n";
+                rc = Exit_bad_input;
+            }
         }
     }
     return rc;

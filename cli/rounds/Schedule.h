@@ -47,3 +47,10 @@ std::vector<Repeated_pair> Repeated_pairs(const Schedule& s, int participants);
 // The distinct people each participant met over all rounds:
 // distinct[k - 1] for participant k.
 std::vector<int> Distinct_met(const Schedule& s, int participants);
+
+// The figures of Schedule_figures counted from the rounds themselves, as
+// the schedule library counts them for the schedule it returns: for a
+// schedule of which only some rounds are printed (--of).  The seats that
+// count for a participant are those of the largest group they sat in with
+// a known seat, and any seat they held.
+Schedule_figures Count_figures(const Schedule& s, int participants);

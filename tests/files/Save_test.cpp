@@ -7,6 +7,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -143,6 +144,54 @@ TEST_P(Resaved_history, IsWrittenBackInUtf8WithItsDelimiterAndSaidSoOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Resaved_history, ::testing::ValuesIn(Resaved_histories), [](const auto& info) {
+    std::string n = info.param.what;
+    for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return n;
+});
+
+// A history and the line end it was written with; what --save appends must
+// end its lines the same way, as the delimiter is kept.
+struct Line_end_case {
+    const char* what;
+    const char* eol;
+    bool mark;  // UTF-8 with a byte-order mark, as a spreadsheet saves "CSV UTF-8"
+};
+
+const Line_end_case Line_end_cases[] = {
+    {"CRLF", "\r\n", false},
+    {"CRLF with a byte-order mark", "\r\n", true},
+    {"LF", "\n", false},
+    {"CR", "\r", false},
+};
+
+void PrintTo(const Line_end_case& c, std::ostream* os) { *os << c.what; }
+
+class Saved_line_ends : public Save, public ::testing::WithParamInterface<Line_end_case> {};
+
+TEST_P(Saved_line_ends, AreTheHistorysOwn)
+{
+    const Line_end_case& c = GetParam();
+    std::string rows = "round,group,name";
+    int k = 0;
+    for (const char* name : {"Anna", "Cara", "Eva", "Gus", "J\xC3\xBCrgen", "Bj\xC3\xB6rn", "Dan", "Finn"})
+        rows += std::string(c.eol) + "1," + (k++ < 4 ? "1," : "2,") + name;
+    rows += c.eol;
+    Put(history, (c.mark ? "\xEF\xBB\xBF" : "") + rows);
+    ASSERT_EQ(Draw(Save_args()).exit_code, 0);
+    // One without a line end at its end: the rows start on a line of their own.
+    std::string saved = Slurp(history);
+    Put(history, saved.substr(0, saved.size() - std::strlen(c.eol)));
+    ASSERT_EQ(Draw(Save_args()).exit_code, 0);
+    saved = Slurp(history);
+    EXPECT_EQ(saved.rfind(std::string(c.mark ? "\xEF\xBB\xBF" : "") + rows, 0), 0u) << "the rounds played stay as they were";
+    const size_t lines = Count(saved, std::string(c.eol));
+    EXPECT_EQ(lines, 9u + 1u + 16u) << "round 1, the header with seats, then rounds 2 and 3";
+    if (std::string(c.eol) != "\r\n") EXPECT_EQ(Count(saved, "\r\n"), 0u);
+    EXPECT_EQ(Count(saved, "\n") + Count(saved, "\r") - (std::string(c.eol) == "\r\n" ? lines : 0), lines) << "no other line end";
+    EXPECT_EQ(Read_back().rounds.size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Saved_line_ends, ::testing::ValuesIn(Line_end_cases), [](const auto& info) {
     std::string n = info.param.what;
     for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     return n;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "schedule/Rules.h"
 #include "schedule/Schedule_state.h"
 #include "tests/support/Schedule_checker.h"
 #include "tests/support/Scripted_seam.h"
@@ -422,5 +423,49 @@ INSTANTIATE_TEST_SUITE_P(
                        for (int m = 2; m <= 14; ++m) Keep_apart(m, 1);
                    }}),
     [](const testing::TestParamInfo<Unseatable>& info) { return std::string(info.param.name); });
+
+// Where every group must hold one of each club and the rounds must meet
+// every pair of different clubs exactly once, a schedule without a repeat
+// is a resolvable transversal design; for clubs of 2, 3 (in fours) and 6
+// none exists, which counting meetings cannot see.  The bound says one
+// repeat there (or what the pairs shared by two rounds already force).
+struct Club_field {
+    const char* name;
+    int clubs, club_size, rounds;
+    bool pinned;  // participant 1 pinned to group 1
+    int least;    // Schedule_least's repeats
+};
+
+class Clubs_across : public testing::TestWithParam<Club_field> {};
+
+TEST_P(Clubs_across, BoundOnlyWhereTheDesignIsMissing)
+{
+    const Club_field& c = GetParam();
+    const int people = c.clubs * c.club_size;
+    Roster(people, c.clubs == 4 ? c.club_size : 0, c.clubs == 3 ? c.club_size : 0, c.rounds, 3600 * 1000);
+    if (c.pinned) Schedule_state.Roster[1] = 10;
+    for (int a = 1; a <= people; ++a)
+        for (int b = 1; b <= people; ++b)
+            if (a != b && (a - 1) / c.club_size == (b - 1) / c.club_size) Keep_apart(a, b);
+    EXPECT_EQ(Schedule_least().Repeats, c.least);
+    if (c.least > 0 && people <= 12) {
+        Scripted_seam script = Clock_by(1, 4000000, 23);
+        ASSERT_TRUE(Schedule_run(script.seam()));
+        EXPECT_GE(Schedule_state.Repeats, c.least);
+        EXPECT_EQ(Faults(), std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, Clubs_across,
+                         testing::Values(Club_field{"24_in_four_clubs_of_six_over_six", 4, 6, 6, false, 1},
+                                         Club_field{"the_same_over_five", 4, 6, 5, false, 0},
+                                         Club_field{"the_same_with_a_pin", 4, 6, 6, true, 0},
+                                         Club_field{"20_in_four_clubs_of_five_over_five", 4, 5, 5, false, 0},
+                                         // Few and large groups: the pairs two rounds share already count more.
+                                         Club_field{"12_in_four_clubs_of_three_over_three", 4, 3, 3, false, 9},
+                                         Club_field{"6_in_three_clubs_of_two_over_two", 3, 2, 2, false, 2},
+                                         Club_field{"18_in_three_clubs_of_six_over_six", 3, 6, 6, false, 1},
+                                         Club_field{"15_in_three_clubs_of_five_over_five", 3, 5, 5, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

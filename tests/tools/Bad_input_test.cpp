@@ -78,7 +78,7 @@ const Bad_case Bad_cases[] = {
     {"more than 50 groups", "name\nAnn\n", {"--groups", "30x4,21x3"}, "more than 50 groups (51)", 0, Exit_bad_input},
     {"group size five", "name\nAnn\n", {"--groups", "10x5"}, "\"10x5\" is not COUNTxSIZE", 0, Exit_bad_input},
     {"allowance out of range", "name\nAnn\n", {"--tries", "40000"}, "--tries", 0, Exit_bad_input},
-    {"csv and json", "name\nAnn\n", {"--csv", "--json"}, "excludes", 0, Exit_bad_input},
+    {"csv and json", "name\nAnn\n", {"--csv", "--json"}, "--csv and --json do not go together", 0, Exit_bad_input},
     {"seat names too few", "name\n" + Names(5), {"--seat-names", "East,South,West"},
      "--seat-names: 3 names for 4 seats", 0, Exit_bad_input},
     {"seat names for groups of three", "name\n" + Names(6), {"--seat-names", "East,South,West,North"},
@@ -192,6 +192,72 @@ TEST(Options, HelpListsTheOptionsAndExitsZero)
     std::ostringstream out, err;
     EXPECT_EQ(Tavrix_draw_main({"tavrix-draw", "--help"}, out, err), 0);
     for (const char* o : {"--groups", "--tries", "--csv", "--json", "--library"}) EXPECT_NE(out.str().find(o), std::string::npos) << o;
+}
+
+// A command line the parser refuses, and what tavrix-draw says of it: in its
+// own words, never the parser's.  The file named is never read.
+struct Option_case {
+    const char* what;
+    std::vector<std::string> args;
+    int exit_code;
+    const char* said;  // on standard output for exit 0, else on standard error
+};
+
+const Option_case Option_cases[] = {
+    {"no file", {}, Exit_bad_input, "error: no roster given: name the CSV file of the participants first"},
+    {"version", {"--version"}, 0, "tavrix-draw 1."},
+    {"version after a file", {"club.csv", "--version"}, 0, "tavrix-draw 1."},
+    {"budget above the most", {"club.csv", "--rounds", "2", "--budget", "1000"}, Exit_bad_input,
+     "error: --budget: \"1000\" is not a number of seconds from 0 to 600"},
+    {"budget not a number", {"club.csv", "--rounds", "2", "--budget", "soon"}, Exit_bad_input,
+     "error: --budget: \"soon\" is not a number of seconds"},
+    {"rounds not a whole number", {"club.csv", "--rounds", "2.5"}, Exit_bad_input,
+     "error: --rounds: \"2.5\" is not a number of rounds from 1 to 64"},
+    {"tries above the most", {"club.csv", "--tries", "40000"}, Exit_bad_input,
+     "error: --tries: \"40000\" is not a number of hundreds of attempts from 0 to 32767"},
+    {"repeat zero", {"club.csv", "--repeat", "0"}, Exit_bad_input, "error: --repeat: \"0\" is not a number of draws from 1"},
+    {"a value missing", {"club.csv", "--rounds"}, Exit_bad_input, "error: --rounds needs a value after it"},
+    {"two formats", {"club.csv", "--csv", "--json"}, Exit_bad_input, "error: --csv and --json do not go together"},
+    {"save without a history", {"club.csv", "--save"}, Exit_bad_input, "error: --save needs --history"},
+    {"unknown option", {"club.csv", "--frobnicate"}, Exit_bad_input, "error: unknown option: --frobnicate"},
+    {"two files", {"club.csv", "other.csv"}, Exit_bad_input, "error: more than one roster given, or a value without its option: other.csv"},
+    {"strict on a single draw", {"club.csv", "--strict"}, Exit_bad_input,
+     "error: --strict needs --rounds or --history: a single draw has no repeats to refuse"},
+};
+
+void PrintTo(const Option_case& c, std::ostream* os) { *os << c.what; }
+
+class Options_refused : public ::testing::TestWithParam<Option_case> {};
+
+TEST_P(Options_refused, InTheProgramsOwnWords)
+{
+    const Option_case& c = GetParam();
+    std::vector<std::string> args{"tavrix-draw"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(Tavrix_draw_main(args, out, err), c.exit_code) << err.str();
+    const std::string said = c.exit_code == 0 ? out.str() : err.str();
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    for (const char* parser : {"Value ", "not in range", "is required", "excludes", "requires", "not expected", "Could not convert",
+                               "required INT"})
+        EXPECT_EQ(said.find(parser), std::string::npos) << parser << " in: " << said;
+    if (c.exit_code == 0) EXPECT_EQ(err.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Command_lines, Options_refused, ::testing::ValuesIn(Option_cases), [](const auto& info) {
+    std::string n = info.param.what;
+    for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return n;
+});
+
+TEST(Options, HelpSaysWhatTheOptionsDo)
+{
+    std::ostringstream out, err;
+    ASSERT_EQ(Tavrix_draw_main({"tavrix-draw", "--help"}, out, err), 0);
+    const std::string help = out.str();
+    for (const char* part : {"--version", "utf-16le", "utf-16be", "named as given"})
+        EXPECT_NE(help.find(part), std::string::npos) << part << "\n" << help;
+    EXPECT_EQ(help.find("FILE.html"), std::string::npos) << "--html writes the file named, as it is named";
 }
 
 TEST(Options, NoFileIsAnError)

@@ -127,7 +127,16 @@ TEST(History_file, ErrorsNameTheLine)
         const char* error;
     } seat_cases[] = {
         {"1,1,5,Anna\n", "2: the seat \"5\" of \"Anna\" is not a seat (1 to 4, or a name that --seat-names gives)\n"},
-        {"1,1,East,Anna\n", "2: the seat \"East\" of \"Anna\" is not a seat (1 to 4, or a name that --seat-names gives)\n"},
+        // Named seats without --seat-names: one line for the whole file,
+        // naming them in the order it first uses them.
+        {"1,1,East,Anna\n", "2: the history names its seats (\"East\"), as a run with --seat-names saves them: pass the same "
+                            "--seat-names, here --seat-names \"East\"\n"},
+        {"1,1,West,Anna\n1,1,North,Ben\n1,2,West,Cara\n2,1,South,Anna\n",
+         "2: the history names its seats (\"West\", \"North\", \"South\"), as a run with --seat-names saves them: pass the same "
+         "--seat-names, here --seat-names \"West,North,South\"\n"},
+        {"1,1,East,Anna\n1,1,7,Ben\n",
+         "2: the history names its seats (\"East\"), as a run with --seat-names saves them: pass the same --seat-names, here "
+         "--seat-names \"East\"\n3: the seat \"7\" of \"Ben\" is not a seat (1 to 4, or a name that --seat-names gives)\n"},
         {"1,1,2,Anna\n1,1,2,Ben\n", "3: \"Ben\" has the seat 2 of \"Anna\" in group 1 of round 1\n"},
     };
     for (const auto& c : seat_cases) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -168,7 +169,7 @@ TEST(Output_table, NamesOfAnyWidthLineUp)
               "  \xE6\x9D\x8E\xE9\x9B\xB7      Rooks\n"
               "  Ann Berg  Pawns\n"
               "\n"
-              "all seated: 3 of 3 seated in 1 groups\n");
+              "all seated: 3 of 3 seated in 1 group\n");
 }
 
 TEST_F(Output, CsvRoundTripsThroughTheReader)
@@ -203,11 +204,20 @@ TEST_F(Output, JsonCarriesStatusGroupsAndTheUnseated)
     EXPECT_EQ(j["groups"][1]["members"][0]["name"], "Zoë");
     EXPECT_EQ(j["groups"][1]["members"][0]["seat"], 1);
     EXPECT_EQ(j["groups"][1]["members"][0]["club"], "Rooks");
-    EXPECT_FALSE(j["groups"][1]["members"][0].contains("pinned"));
-    EXPECT_FALSE(j["groups"][1]["members"][0].contains("seat_name"));
     ASSERT_EQ(j["not_seated"].size(), 1u);
     EXPECT_EQ(j["not_seated"][0]["name"], "Cid");
-    EXPECT_FALSE(j["not_seated"][0].contains("seat"));
+    // Every record has every key, whatever it holds: a script reads
+    // p["club"] or p["pinned"] without asking first.
+    const std::set<std::string> keys = {"name", "seat", "seat_name", "club", "pinned"};
+    for (const auto* p : {&j["groups"][1]["members"][0], &j["groups"][1]["members"][1], &j["not_seated"][0]}) {
+        std::set<std::string> has;
+        for (const auto& [key, value] : p->items()) has.insert(key);
+        EXPECT_EQ(has, keys) << p->dump();
+    }
+    EXPECT_EQ(j["groups"][1]["members"][0]["pinned"], false);
+    EXPECT_EQ(j["groups"][1]["members"][1]["club"], "");
+    EXPECT_TRUE(j["groups"][1]["members"][0]["seat_name"].is_null()) << "no --seat-names";
+    EXPECT_TRUE(j["not_seated"][0]["seat"].is_null());
     in.seat_names = {"East", "South", "West", "North"};
     j = nlohmann::json::parse(Format_json(seated, in));
     EXPECT_EQ(j["groups"][1]["members"][1]["seat"], 2);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -16,6 +17,7 @@
 
 #include "cli/draw/Tavrix_draw.h"
 #include "cli/rounds/History_file.h"
+#include "cli/rounds/History_save.h"
 #include "tests/tools/Tools_fixture.h"
 
 namespace {
@@ -173,7 +175,7 @@ TEST(Rounds, StrictRefusesARepeatWithNothingPrinted)
     const Draw_run r = Draw({file.path, "--rounds", "2", "--budget", "0.2", "--strict"});
     EXPECT_EQ(r.exit_code, 3);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("--strict: 2 rounds could not be drawn without a repeat"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--strict: repeats are forced: every schedule of 2 rounds has at least 4"), std::string::npos) << r.err;
 
     // Two people pinned to one group meet every round: no schedule avoids
     // it, and it is the only repeat.
@@ -186,6 +188,57 @@ TEST(Rounds, StrictRefusesARepeatWithNothingPrinted)
     EXPECT_EQ(lenient.exit_code, 0) << lenient.err;
     EXPECT_EQ(lenient.err, "tavrix-draw: warning: repeat: P1 & P2: 2 times, rounds 1, 2\n");
 }
+
+// --strict refuses a schedule with a repeat, and says whether a schedule
+// without one cannot exist (the engine's bound) or was only not found.
+// Eight people over two rounds (above) are forced by the pairs that two
+// rounds share; these by a design that does not exist, and by nothing.
+struct Strict_case {
+    const char* what;
+    std::string roster;
+    std::vector<std::string> options;
+    const char* said;
+};
+
+std::string Clubs_of_six()
+{
+    std::string csv = "name,club\n";
+    for (const char* club : {"A", "B", "C", "D"})
+        for (int k = 1; k <= 6; ++k) csv += std::string(club) + std::to_string(k) + "," + club + "\n";
+    return csv;
+}
+
+const Strict_case Strict_cases[] = {
+    {"clubs of six that no design seats", Clubs_of_six(), {"--rounds", "6", "--budget", "2"},
+     "error: --strict: repeats are forced: every schedule of 6 rounds has at least 1 repeat meeting (this one has "},
+    {"none forced, none found", Players(21), {"--rounds", "7", "--budget", "0"},
+     "error: --strict: no schedule of 7 rounds without a repeat was found within the budget of 0.0 s, and none is forced that the "
+     "program can show: a longer --budget may find one; nothing is printed\n"},
+};
+
+void PrintTo(const Strict_case& c, std::ostream* os) { *os << c.what; }
+
+class Strict : public ::testing::TestWithParam<Strict_case> {};
+
+TEST_P(Strict, SaysWhetherTheRepeatIsForced)
+{
+    const Strict_case& c = GetParam();
+    std::string name = std::string("rounds-strict-") + c.what + ".csv";
+    for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) || ch == '.' || ch == '-' ? ch : '_';
+    const Temp_file file(name, c.roster);
+    std::vector<std::string> args = {file.path, "--strict"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Draw_run r = Draw(args);
+    EXPECT_EQ(r.exit_code, Exit_cannot_draw) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Schedules, Strict, ::testing::ValuesIn(Strict_cases), [](const auto& info) {
+    std::string n = info.param.what;
+    for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return n;
+});
 
 TEST(Rounds, OwnListsAndClubsHoldInEveryRoundWhateverElseRepeats)
 {
@@ -283,13 +336,82 @@ TEST(Rounds, NamedSeatsAreSavedAndReadBackByName)
     ASSERT_TRUE(h.errors.empty()) << h.errors.front().text;
     ASSERT_EQ(h.rounds.size(), 2u);
     EXPECT_LE(Seat_spread(h, 8), 1);
-    // Without the names, the file's seats mean nothing: an error that says so.
+    // Without the names, the file's seats mean nothing: one error that says
+    // which names to pass, not one for every row.
     const std::string before = history.Text();
     const Draw_run unnamed = Draw({file.path, "--history", history.path, "--save"});
     EXPECT_EQ(unnamed.exit_code, Exit_bad_input);
-    EXPECT_NE(unnamed.err.find("is not a seat (1 to 4, or a name that --seat-names gives)"), std::string::npos) << unnamed.err;
+    EXPECT_NE(unnamed.err.find(history.path + ":2: error: the history names its seats (\"Ost\", \"Süd\", \"West\", \"Nord\"), "
+                               "as a run with --seat-names saves them: pass the same --seat-names, "
+                               "here --seat-names \"Ost,Süd,West,Nord\"\n"),
+              std::string::npos)
+        << unnamed.err;
+    EXPECT_EQ(std::count(unnamed.err.begin(), unnamed.err.end(), '\n'), 2) << "that line and \"nothing was drawn\": " << unnamed.err;
     EXPECT_EQ(history.Text(), before);
+    // A seat that is neither a number nor a name is still named by its line.
+    const Temp_file typo("rounds-named-typo.csv", "round,group,seat,name\n1,1,1,P1\n1,1,9,P2\n");
+    const Draw_run bad = Draw({file.path, "--history", typo.path, "--budget", "0.2"});
+    EXPECT_EQ(bad.exit_code, Exit_bad_input);
+    EXPECT_NE(bad.err.find(typo.path + ":3: error: the seat \"9\" of \"P2\" is not a seat"), std::string::npos) << bad.err;
 }
+
+// A history beside a roster: whether they are one event's, by the names
+// they share.
+struct Event_case {
+    const char* what;
+    int roster;              // P1 .. P<roster>
+    int history_from, history_to;  // the history's round 1 seats P<from> .. P<to>, four a group
+    std::vector<std::string> options;
+    int exit_code;
+    const char* said;  // on standard error; "" for nothing in particular
+};
+
+const Event_case Event_cases[] = {
+    {"no name in common", 16, 101, 116, {}, Exit_bad_input,
+     "error: 0 of the history's 16 names are on the roster of 16: this looks like another event's history; nothing was "
+     "drawn or saved. If it is this event's, run again with --same-event\n"},
+    {"a few in common", 16, 14, 29, {}, Exit_bad_input, "error: 3 of the history's 16 names are on the roster of 16"},
+    {"a few in common, said to be the same event", 16, 14, 29, {"--same-event"}, 0,
+     "note: 13 names of the history are not on the roster and are left out"},
+    {"half of them", 16, 9, 24, {}, 0, "note: 8 names of the history are not on the roster"},
+    {"a club evening: a few of the members", 8, 1, 24, {}, 0, "note: 16 names of the history"},
+    {"the same players", 16, 1, 16, {}, 0, ""},
+};
+
+void PrintTo(const Event_case& c, std::ostream* os) { *os << c.what; }
+
+class Another_event : public ::testing::TestWithParam<Event_case> {};
+
+TEST_P(Another_event, IsRefusedBeforeAnythingIsDrawnOrSaved)
+{
+    const Event_case& c = GetParam();
+    // Files of their own: ctest runs the cases side by side in one folder.
+    std::string name = std::string("rounds-event-") + c.what;
+    for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' ? ch : '_';
+    const Temp_file roster(name + ".csv", Players(c.roster));
+    std::string rows = "round,group,name\n";
+    for (int k = c.history_from; k <= c.history_to; ++k)
+        rows += "1," + std::to_string((k - c.history_from) / 4 + 1) + ",P" + std::to_string(k) + "\n";
+    const Temp_file history(name + "-history.csv", rows);
+    std::vector<std::string> args = {roster.path, "--history", history.path, "--save", "--budget", "0.2"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Draw_run r = Draw(args);
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    if (c.exit_code != 0) {
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(history.Text(), rows) << "nothing is saved into the other event";
+    } else {
+        EXPECT_NE(history.Text().find("\n2,"), std::string::npos) << "round 2 is saved";
+    }
+    std::remove(History_lock_path(history.path).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Histories, Another_event, ::testing::ValuesIn(Event_cases), [](const auto& info) {
+    std::string n = info.param.what;
+    for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return n;
+});
 
 TEST(Rounds, AScheduleHoldsSixtyFourRoundsHistoryIncluded)
 {

@@ -5,9 +5,11 @@
 #include <windows.h>
 
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/main/Tavrix_main.h"
 #include "tests/support/Library.h"
 
 namespace {
@@ -66,6 +68,13 @@ TEST_P(Version_resource, StringsNameProductVersionAndWidth)
     EXPECT_NE(description.find(wide ? "64-bit" : "32-bit"), std::string::npos) << description;
     EXPECT_EQ(description.find(wide ? "32-bit" : "64-bit"), std::string::npos) << description;
     EXPECT_NE(description.find(GetParam().describes), std::string::npos) << description;
+}
+
+TEST_P(Version_resource, IsTheVersionThatTavrixDrawGives)
+{
+    std::ostringstream out, err;
+    ASSERT_EQ(Tavrix_draw_main({"tavrix-draw", "--version"}, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "tavrix-draw " + String_value("FileVersion") + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dlls, Version_resource,

@@ -1,5 +1,6 @@
 // A schedule run: the rounds played and the rules in, the drawn rounds and
 // how they came out back, all in Schedule_state.
+#include "schedule/Evening.h"
 #include "schedule/Pair_table.h"
 #include "schedule/Search.h"
 
@@ -55,7 +56,8 @@ bool Schedule_run(const Run_seam& seam)
     Lot lot;
     Lot_begin(&lot, seam);
     const int history = Clamp(Schedule_state.History_rounds, 0, Round_max);
-    const int total = history + Clamp(Schedule_state.Rounds, 0, Round_max - history);
+    const bool evening = Schedule_state.Objective == Objective_evening;  // one round only
+    const int total = history + Clamp(Schedule_state.Rounds, 0, evening && history < Round_max ? 1 : Round_max - history);
 
     const bool seatable = Read_rules();
     Load_history(history, total);
@@ -64,6 +66,19 @@ bool Schedule_run(const Run_seam& seam)
         Pairs.Total = history;
         Write_outcome(Schedule_unseated, history + 1);
         return true;
+    }
+    if (evening && total > history) {
+        if (!Schedule_state.Past_given)
+            Past_from_history(history);
+        if (!Evening_round(history, &lot, clock)) {
+            if (lot.failed)
+                return false;
+            Pairs.Total = history;
+            Write_outcome(Schedule_unseated, history + 1);
+            return true;
+        }
+        Write_outcome(Schedule_no_repeat, 0);
+        return Seat_rounds(history, total, seam);
     }
     const int designed = Design_rounds(&lot);
     for (int r = history + designed; r < total; ++r)

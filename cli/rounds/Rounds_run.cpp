@@ -132,6 +132,7 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
     if (to_file && o.format() == Output_format::csv) out << "\xEF\xBB\xBF";
     out << (o.format() == Output_format::csv ? Format_rounds_csv(s, d.input, to_file ? d.delimiter : ',')
                                               : Format_rounds(o.format(), s, d.input));
+    if (const std::string past = History_repeats_line(s, n); !past.empty()) err << "tavrix-draw: note: " << past << "\n";
     for (const std::string& line : Repeat_lines(s, d.input)) err << "tavrix-draw: warning: repeat: " << line << "\n";
 
     int rc = Exit_all_seated;

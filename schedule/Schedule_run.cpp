@@ -3,6 +3,7 @@
 #include "schedule/Evening.h"
 #include "schedule/Pair_table.h"
 #include "schedule/Search.h"
+#include "schedule/Tables.h"
 
 namespace {
 
@@ -97,5 +98,6 @@ bool Schedule_run(const Run_seam& seam)
     if (lot.failed)
         return false;
     Write_outcome(Schedule_no_repeat, 0);
+    Count_tables(total);
     return Seat_rounds(history, total, seam);
 }

@@ -68,6 +68,7 @@ bool Schedule_run(const Run_seam& seam)
         Write_outcome(Schedule_unseated, history + 1);
         return true;
     }
+    // An evening is seated here, and the tournament's start and search pass it by.
     if (evening && total > history) {
         if (!Schedule_state.Past_given)
             Past_from_history(history);
@@ -78,10 +79,8 @@ bool Schedule_run(const Run_seam& seam)
             Write_outcome(Schedule_unseated, history + 1);
             return true;
         }
-        Write_outcome(Schedule_no_repeat, 0);
-        return Seat_rounds(history, total, seam);
     }
-    const int designed = Design_rounds(&lot);
+    const int designed = evening ? total - history : Design_rounds(&lot);
     for (int r = history + designed; r < total; ++r)
         if (!Seat_start(r, &lot, clock)) {
             if (lot.failed)
@@ -93,7 +92,7 @@ bool Schedule_run(const Run_seam& seam)
             Write_outcome(Schedule_unseated, r + 1);
             return true;
         }
-    if (total > history)
+    if (total > history && !evening)
         Search_schedule(bound, &lot, clock);
     if (lot.failed)
         return false;

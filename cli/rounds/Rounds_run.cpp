@@ -13,6 +13,8 @@
 #include "cli/rounds/Rounds_arrays.h"
 #include "cli/rounds/Rounds_output.h"
 #include "cli/rounds/Schedule_html.h"
+#include "cli/rounds/Season.h"
+#include "cli/rounds/Season_arrays.h"
 
 namespace {
 
@@ -77,7 +79,7 @@ int Prepare_rounds(const Rounds_options& r, const Draw_options& o, const Prepare
     }
     h->lock = std::move(lock);
     const int played = int(h->rounds.size());
-    if (played + r.rounds_to_draw() > Max_rounds) {
+    if (!Draws_an_evening(r.rounds_to_draw(), played) && played + r.rounds_to_draw() > Max_rounds) {
         err << "tavrix-draw: error: --rounds: a schedule holds at most " << Max_rounds << " rounds, history included; the history has "
             << Count_of(played, "round") << ", so at most " << std::max(0, Max_rounds - played) << " more can be drawn\n";
         return Exit_bad_input;
@@ -99,13 +101,21 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
     std::vector<int16_t> elements;
     std::string why;
     const int budget_ms = int(std::lround(r.budget * 1000));
-    const bool drawn = Draw_rounds(lib, d.arrays, History_array(h.rounds, n), wanted, budget_ms, &elements, &why);
+    // An evening hands the library the last rounds and every pair's past
+    // over the whole history (Season_arrays.h).
+    const bool evening = Draws_an_evening(wanted, int(h.rounds.size()));
+    const Season_arrays season = evening ? Evening_arrays(History_array(h.rounds, n), n, budget_ms, TAVRIX1_TABLES_ROTATE)
+                                         : Season_arrays{};
+    const bool drawn = evening ? Draw_rounds_ex(lib, d.arrays, season.history, season.settings, &elements, &why)
+                               : Draw_rounds(lib, d.arrays, History_array(h.rounds, n), wanted, budget_ms, &elements, &why);
     if (progress) *progress << "\r" << std::string(60, ' ') << "\r" << std::flush;
     if (!drawn) {
         err << "tavrix-draw: error: " << why << "\n";
         return Exit_library;
     }
-    const Rounds_outcome found = Read_rounds(elements, d.input, int(h.rounds.size()), wanted, h.last_round + 1);
+    const Rounds_outcome found =
+        evening ? Read_rounds(elements, d.input, season.history[0], wanted, h.last_round + 1, TAVRIX1_ROUNDS_EX_HEADER)
+                : Read_rounds(elements, d.input, int(h.rounds.size()), wanted, h.last_round + 1);
     if (!found.fault.empty()) {
         err << "tavrix-draw: error: " << found.fault << "\n";
         return Exit_library;
@@ -114,6 +124,7 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
     s.rounds = h.rounds;
     s.rounds.insert(s.rounds.end(), found.rounds.begin(), found.rounds.end());
     s.figures = found.figures;
+    if (evening) Count_season_figures(&s, n);
     if (found.status == TAVRIX1_ROUNDS_UNSEATED) {
         err << "tavrix-draw: error: round " << found.unseated_round
             << " could not be seated within the rules (places, pins, avoid lists and clubs) in the budget of " << Seconds(r.budget)

@@ -15,6 +15,10 @@ static_assert(Round_elements == 2 * Participant_max && Round_max == TAVRIX1_ROUN
 static_assert(Schedule_no_repeat == TAVRIX1_ROUNDS_NO_REPEAT && Schedule_repeats == TAVRIX1_ROUNDS_REPEATS &&
               Schedule_unseated == TAVRIX1_ROUNDS_UNSEATED);
 constexpr int32_t Budget_max_ms = TAVRIX1_ROUNDS_BUDGET_MAX_MS;  // the host waits on its own thread
+constexpr int32_t Pair_entries_max = Participant_max * (Participant_max - 1) / 2;
+static_assert(Objective_rounds == TAVRIX1_OBJECTIVE_ROUNDS && Objective_evening == TAVRIX1_OBJECTIVE_EVENING);
+static_assert(Past_met_max == TAVRIX1_PAST_MET_MAX && Past_recent_max == TAVRIX1_PAST_WEIGHED_MAX &&
+              Recent_unit == TAVRIX1_RECENT_UNIT);
 static_assert(Table_rotate == TAVRIX1_TABLES_ROTATE && Table_fixed == TAVRIX1_TABLES_FIXED);
 
 const char* Round_count_fault(int32_t rounds, int32_t played, const char** what)
@@ -40,6 +44,38 @@ bool Holds_plain_values(const SAFEARRAY* sa)
     (void)sa;  // the stand-in makes only VT_I2 and VT_I4 arrays
 #endif
     return true;
+}
+
+// The objective and, for an evening, its round count and pair entries.
+const char* Evening_settings_fault(const SAFEARRAY* sa, const char** what)
+{
+    const int32_t objective = Setting(sa, TAVRIX1_SETTING_OBJECTIVE);
+    if (objective != TAVRIX1_OBJECTIVE_ROUNDS && objective != TAVRIX1_OBJECTIVE_EVENING) {
+        *what = "objective";
+        return "it is neither 0 (rounds of a tournament) nor 1 (an evening of a season)";
+    }
+    if (objective == TAVRIX1_OBJECTIVE_ROUNDS)
+        return nullptr;
+    if (Setting(sa, TAVRIX1_SETTING_ROUNDS) != 1) {
+        *what = "round count";
+        return "an evening of a season is one round";
+    }
+    *what = "pair entries";
+    const int32_t pairs = Setting(sa, TAVRIX1_SETTING_PAIRS);
+    if (pairs < 0 || pairs > Pair_entries_max)
+        return "their count is not in 0 .. 19900";
+    if (sa->rgsabound[0].cElements < uint32_t(TAVRIX1_SETTINGS_PAIR_BASE + TAVRIX1_PAIR_ELEMENTS * pairs))
+        return "the settings array ends before the last of them";
+    for (int32_t i = 0; i < pairs; ++i) {
+        const uint32_t at = uint32_t(TAVRIX1_SETTINGS_PAIR_BASE + TAVRIX1_PAIR_ELEMENTS * i);
+        const int32_t a = Setting(sa, at), b = Setting(sa, at + 1), met = Setting(sa, at + 2),
+                      recent = Setting(sa, at + 3), last = Setting(sa, at + 4);
+        if (a < 1 || a > Participant_max || b < 1 || b > Participant_max || a == b)
+            return "an entry does not name two participants of 1..200";
+        if (met < 0 || met > Past_met_max || recent < 0 || recent > Past_recent_max || (last != 0 && last != 1))
+            return "an entry's meetings are not in 0..65535, its weighed meetings in 0..16777216, or its last evening 0 or 1";
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -102,7 +138,7 @@ const char* Rounds_settings_fault(SAFEARRAY* const* ref, int32_t played, const c
         *what = "table numbering";
         return "it is neither 0 (tables rotate) nor 1 (tables as drawn)";
     }
-    return nullptr;
+    return Evening_settings_fault(sa, what);
 }
 
 int32_t Setting(const SAFEARRAY* settings, uint32_t position)
@@ -166,6 +202,15 @@ void Read_rounds_input(const SAFEARRAY* roster, const SAFEARRAY* dame, const SAF
 void Read_rounds_settings(const SAFEARRAY* settings)
 {
     Schedule_state.Table_mode = Setting(settings, TAVRIX1_SETTING_TABLES);
+    Schedule_state.Objective = Setting(settings, TAVRIX1_SETTING_OBJECTIVE);
+    const int32_t pairs = Schedule_state.Objective == Objective_evening ? Setting(settings, TAVRIX1_SETTING_PAIRS) : 0;
+    Schedule_state.Past_given = pairs > 0;
+    for (int32_t i = 0; i < pairs; ++i) {
+        const uint32_t at = uint32_t(TAVRIX1_SETTINGS_PAIR_BASE + TAVRIX1_PAIR_ELEMENTS * i);
+        const int a = Setting(settings, at) - 1, b = Setting(settings, at + 1) - 1;
+        const Past_pair p{Setting(settings, at + 2), Setting(settings, at + 3), Setting(settings, at + 4)};
+        Schedule_state.Past[a][b] = Schedule_state.Past[b][a] = p;
+    }
 }
 
 SAFEARRAY* Build_rounds_result(int header)
@@ -197,6 +242,9 @@ SAFEARRAY* Build_rounds_result(int header)
             out[TAVRIX1_ROUNDS_THREE_SPREAD] = int16_t(s.Three_spread);
             out[TAVRIX1_ROUNDS_TABLE_STAY] = int16_t(s.Table_stay);
             out[TAVRIX1_ROUNDS_TABLE_MOST] = int16_t(s.Table_most);
+            out[TAVRIX1_ROUNDS_EVENING_LAST] = int16_t(s.Evening_last);
+            out[TAVRIX1_ROUNDS_EVENING_MOST] = int16_t(s.Evening_most > 32767 ? 32767 : s.Evening_most);
+            out[TAVRIX1_ROUNDS_EVENING_AGAIN] = int16_t(s.Evening_again);
         }
         for (int r = 0; r < s.Rounds; ++r)
             for (int n = 0; n < Participant_max; ++n) {

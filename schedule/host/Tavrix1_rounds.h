@@ -72,8 +72,48 @@
  *                                          (1) leaves them as drawn
  *            TAVRIX1_SETTING_PLANNED    3  reserved (the rounds planned in
  *                                          all); read as 0 whatever it holds
- *            TAVRIX1_SETTING_OBJECTIVE  4  reserved (what the search lowers);
- *                                          read as 0 whatever it holds
+ *            TAVRIX1_SETTING_OBJECTIVE  4  what the search lowers:
+ *                                          TAVRIX1_OBJECTIVE_ROUNDS (0) the
+ *                                          rounds of a tournament, as
+ *                                          Taisen_hyo; TAVRIX1_OBJECTIVE_EVENING
+ *                                          (1) one evening of a season
+ *                                          (below): position 0 must be 1
+ *            TAVRIX1_SETTING_PAIRS      5  for an evening, P, the pair
+ *                                          entries from position 16, 0 .. 19900;
+ *                                          read only for an evening
+ *            6..15                         read as 0 whatever they hold
+ *            16 + 5*(i-1) ..              pair entry i (1..P), five elements:
+ *                                          participants a and b (1..200,
+ *                                          a != b), their meetings (0..65535),
+ *                                          their weighed meetings (0..16777216)
+ *                                          and 1 if they sat together on the
+ *                                          last evening that both attended,
+ *                                          else 0.  A pair given twice takes
+ *                                          its last entry; a pair not given
+ *                                          has never met.
+ *
+ * An evening of a season (TAVRIX1_OBJECTIVE_EVENING): one round drawn for
+ * a club after a history of any length.  The history array holds only the
+ * recent rounds (up to 63), which count toward the seats and the figures
+ * at 2..5 and 10..11; what the evening weighs is each pair's past over the
+ * whole season: the pair entries when P > 0, else worked out from the
+ * history array itself.  A host with the whole season works the entries
+ * out by one rule (schedule/Evening_past.h): over the evenings both
+ * attended, oldest first, meetings count the evenings they sat together,
+ * weighed meetings add TAVRIX1_RECENT_UNIT * 2^(-age/8) for each of them,
+ * age 0 the last evening played (1024, 939, 861, 790, 724, 664, 609, 558
+ * for ages 0..7, halved for every 8 more, 0 from 88 on), and the last
+ * flag is whether they sat together on the last of those evenings.  Within
+ * the rules the evening makes, in this order:
+ *   1. the fewest pairs seated together who sat together on the last
+ *      evening both attended (none, wherever the rules allow it);
+ *   2. the most past meetings of any pair seated together as low as it can;
+ *   3. the sum, over the pairs seated together, of 1024 * meetings +
+ *      weighed meetings as low as it can (recent meetings weigh up to twice
+ *      as much as old ones);
+ * and seats as even as the groups allow over the history array's rounds.
+ * It stops when no pair seated together has met before, when its search
+ * has settled, or at the budget.
  *
  * What a schedule keeps, in every drawn round: every participant marked 1
  * or pinned is seated exactly once, pins in their groups, groups 1 .. 203's
@@ -112,7 +152,11 @@
  *   10 table stays: participant-rounds at the same table as in the round
  *      before, over the whole schedule, history included
  *   11 the most times one participant sat at one table, history included
- *   12..15  0
+ *   for an evening (else 0), over the pairs seated together in it:
+ *   12 the pairs who sat together on the last evening both attended
+ *   13 the most past meetings of one of them (up to 32767)
+ *   14 the pairs who had met before
+ *   15 0
  *   Then, for both:
  *   H + 400*(r-1) + 2*(n-1)   participant n's group in drawn round r, 0 absent
  *   the element after it      n's seat in it, 1..4 (1..3 in a group of three)
@@ -136,7 +180,10 @@
  *     descriptor, not one dimension, elements that are not 4 bytes wide or
  *     (as its descriptor says) not VT_I4, or null data under elements;
  *     or its round count is not in 1 .. 64 - H, its budget not in
- *     0 .. 600000, or its table numbering neither 0 nor 1;
+ *     0 .. 600000, or its table numbering neither 0 nor 1, its objective
+ *     neither 0 nor 1; for an evening: its round count not 1, P not in
+ *     0 .. 19900, the array shorter than 16 + 5*P, or an entry out of the
+ *     ranges above;
  *   - the system's random source failed, or no result array could be built.
  *   The inputs are checked in the order roster, dame, history, then rounds
  *   (Taisen_hyo) or settings and its values in position order
@@ -205,6 +252,9 @@
 #define TAVRIX1_ROUNDS_THREE_SPREAD 9
 #define TAVRIX1_ROUNDS_TABLE_STAY 10
 #define TAVRIX1_ROUNDS_TABLE_MOST 11
+#define TAVRIX1_ROUNDS_EVENING_LAST 12
+#define TAVRIX1_ROUNDS_EVENING_MOST 13
+#define TAVRIX1_ROUNDS_EVENING_AGAIN 14
 
 /* Positions in Taisen_hyo_ex's settings array. */
 #define TAVRIX1_SETTING_ROUNDS 0
@@ -212,6 +262,17 @@
 #define TAVRIX1_SETTING_TABLES 2
 #define TAVRIX1_SETTING_PLANNED 3
 #define TAVRIX1_SETTING_OBJECTIVE 4
+#define TAVRIX1_SETTING_PAIRS 5
+/* The pair entries of an evening: from position 16, five elements each. */
+#define TAVRIX1_SETTINGS_PAIR_BASE 16
+#define TAVRIX1_PAIR_ELEMENTS 5
+#define TAVRIX1_PAST_MET_MAX 65535
+#define TAVRIX1_PAST_WEIGHED_MAX 16777216
+#define TAVRIX1_RECENT_UNIT 1024
+
+/* Values at TAVRIX1_SETTING_OBJECTIVE. */
+#define TAVRIX1_OBJECTIVE_ROUNDS 0
+#define TAVRIX1_OBJECTIVE_EVENING 1
 
 /* Values at TAVRIX1_SETTING_TABLES. */
 #define TAVRIX1_TABLES_ROTATE 0

@@ -259,11 +259,61 @@ std::vector<std::string> Schedule_faults(const Schedule_problem& problem, std::s
             faults.push_back(Line("table stays reported ", result[10], ", counted ", c.table_stay));
         if (result[11] != c.table_most)
             faults.push_back(Line("most rounds at one table reported ", result[11], ", counted ", c.table_most));
-        for (int k = 12; k < 16; ++k)
+        for (int k = problem.evening ? 15 : 12; k < 16; ++k)
             if (result[std::size_t(k)] != 0)
                 faults.push_back(Line("header element ", k, " is ", result[std::size_t(k)], ", not 0"));
     }
     if ((status == 77) != (c.repeats == 0))
         faults.push_back(Line("status ", status, " with ", c.repeats, " repeats counted"));
+    return faults;
+}
+
+std::vector<std::string> Evening_faults(const Schedule_problem& problem, std::span<const int32_t> settings,
+                                        std::span<const int16_t> result)
+{
+    constexpr int Ex_header = 16, Pair_base = 16, Pair_elements = 5;
+    std::vector<std::string> faults;
+    if (result.size() < size_t(Ex_header + Round_elements)) return {Line("the result has ", result.size(), " elements")};
+    if (result[0] == 55) return faults;
+    // met[a][b] and last[a][b], participants 1..200.
+    std::vector<std::array<int, People + 1>> met(People + 1), last(People + 1);
+    for (auto& row : met) row.fill(0);
+    for (auto& row : last) row.fill(0);
+    const int entries = settings.size() > 5 ? settings[5] : 0;
+    if (entries > 0) {
+        for (int i = 0; i < entries; ++i) {
+            const size_t at = size_t(Pair_base + Pair_elements * i);
+            if (at + Pair_elements > settings.size()) return {Line("pair entry ", i, " is past the settings' end")};
+            const int a = settings[at], b = settings[at + 1];
+            if (a < 1 || a > People || b < 1 || b > People) return {Line("pair entry ", i, " names ", a, " and ", b)};
+            met[a][b] = met[b][a] = settings[at + 2];
+            last[a][b] = last[b][a] = settings[at + 4];
+        }
+    } else {
+        const int played = problem.history.empty() ? 0 : problem.history[0];
+        for (int h = 0; h < played; ++h) {
+            const auto group = [&](int n) { return problem.history[size_t(1 + Round_elements * h + 2 * (n - 1))]; };
+            for (int a = 1; a <= People; ++a)
+                for (int b = a + 1; b <= People && group(a) > 0; ++b) {
+                    if (group(b) <= 0) continue;
+                    const bool together = group(a) == group(b);
+                    met[a][b] = met[b][a] = met[a][b] + together;
+                    last[a][b] = last[b][a] = together;
+                }
+        }
+    }
+    int last_pairs = 0, most = 0, again = 0;
+    for (int a = 1; a <= People; ++a)
+        for (int b = a + 1; b <= People; ++b) {
+            const int ga = result[size_t(Ex_header + 2 * (a - 1))], gb = result[size_t(Ex_header + 2 * (b - 1))];
+            if (ga <= 0 || ga != gb) continue;
+            last_pairs += last[a][b];
+            most = std::max(most, met[a][b]);
+            again += met[a][b] > 0;
+        }
+    if (result[12] != last_pairs)
+        faults.push_back(Line("pairs of the last evening reported ", result[12], ", counted ", last_pairs));
+    if (result[13] != most) faults.push_back(Line("most past meetings reported ", result[13], ", counted ", most));
+    if (result[14] != again) faults.push_back(Line("pairs that met before reported ", result[14], ", counted ", again));
     return faults;
 }

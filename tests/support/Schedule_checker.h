@@ -31,7 +31,8 @@
 //   - with the longer header of Taisen_hyo_ex (16 elements): table stays,
 //     the (participant, round) with the same group, not 0, as in the round
 //     before; and the most rounds one participant sat in one group (group
-//     numbers 1..50 count, whatever the roster sets up); elements 12..15 0;
+//     numbers 1..50 count, whatever the roster sets up); elements 12..15 0
+//     (15 alone for an evening);
 //   - status: 77 when no pair met twice, 88 when some did (every round then
 //     seated in full, header element 1 the rounds drawn, element 6 zero);
 //     55 names a drawn round that could not be seated, and then header
@@ -54,9 +55,25 @@ struct Schedule_problem {
     std::span<const int16_t> history;  // [0] = H, then 400 per round: group, seat per participant
     int rounds = 0;                    // rounds drawn
     int header = 8;                    // the result's header: 8 (Taisen_hyo) or 16 (Taisen_hyo_ex)
+    bool evening = false;              // settings[4] 1: header elements 12..14 are Evening_faults' to check
 };
 
 // Every fault found, one line each; empty when the schedule is sound.
 // `result` is the export's result array: problem.header elements, then 400
 // per drawn round.
 std::vector<std::string> Schedule_faults(const Schedule_problem& problem, std::span<const int16_t> result);
+
+// An evening of a season (Taisen_hyo_ex with settings[4] = 1): what the
+// result's header says of the one round drawn, counted again from the
+// problem and the settings alone.  The past of each pair is the settings'
+// pair entries when settings[5] gives some (5 elements each from position
+// 16: participant a, participant b, meetings, weighed meetings, 1 if
+// together on the last evening both attended), else the history's rounds:
+// a pair's last evening is the last round in which both have a group.
+//   [12] pairs seated together who sat together on their last evening;
+//   [13] the most past meetings of a pair seated together;
+//   [14] pairs seated together who had met before.
+// `result` is the export's: 16 header elements, then the round.  Faults in
+// the round itself are Schedule_faults' to find.
+std::vector<std::string> Evening_faults(const Schedule_problem& problem, std::span<const int32_t> settings,
+                                        std::span<const int16_t> result);

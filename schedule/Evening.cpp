@@ -19,9 +19,10 @@
 
 namespace {
 
-// Set on `make bench-rounds` (Seasons): kicks beyond 200 in a row found a
-// better evening of 24 in none of 60 seasons; 2 .. 4 moves a kick reached
-// the best score faster than 1 .. 2 or 3 .. 8.
+// On `make bench-rounds` (Seasons, 20 seasons of a club of 24), settling
+// after 50, 300 or 3000 kicks in a row without a better evening gave the
+// same figures to within 0.1%, at 2, 7 and 61 ms an evening; 300 leaves
+// room for larger clubs.  The kick's size (2 .. 4 moves) is not tuned.
 constexpr int Settle_kicks = 300;
 constexpr int Kick_base = 2;
 constexpr uint32_t Kick_span = 3;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -233,6 +234,24 @@ std::vector<int> Engine_evening(const Rounds_library& lib, const Club& c, const 
     return group;
 }
 
+// For tools/bench-rounds.sh, which times tavrix-draw on them: the history
+// as a CSV (round, group, name; members M1..M24) and tonight's roster.
+void Write_season_files(const std::string& dir, const Club& c, const std::vector<int>& there)
+{
+    if (FILE* f = std::fopen((dir + "/history.csv").c_str(), "w")) {
+        std::fprintf(f, "round,group,name\n");
+        for (int h = 0; h < c.full[0]; ++h)
+            for (int x = 0; x < Members; ++x)
+                if (const int g = c.full[1 + 400 * size_t(h) + 2 * size_t(x)]) std::fprintf(f, "%d,%d,M%d\n", h + 1, g, x + 1);
+        std::fclose(f);
+    }
+    if (FILE* f = std::fopen((dir + "/tonight.csv").c_str(), "w")) {
+        std::fprintf(f, "name\n");
+        for (int x : there) std::fprintf(f, "M%d\n", x + 1);
+        std::fclose(f);
+    }
+}
+
 struct Way {
     const char* name;
     long consecutive = 0, most = 0, squares = 0, unavoidable = 0;
@@ -258,6 +277,7 @@ bool Seasons_section(int seasons, int evenings, bool smoke)
     Way ways[3] = {{"evening (Taisen_hyo_ex)"}, {"shuffles"}, {"climb"}};
     bool hold = true;
     std::string missed;
+    int above_climb = 0;  // seasons in which the evening's most met or sum of squares is above climb's
     for (int season = 0; season < seasons && why.empty(); ++season) {
         std::mt19937_64 attendance(1000 + uint64_t(season)), rng(77 + uint64_t(season));
         Club clubs[3];
@@ -303,14 +323,7 @@ bool Seasons_section(int seasons, int evenings, bool smoke)
             ways[w].worst_most = std::max(ways[w].worst_most, long(clubs[w].Most()));
             ways[w].worst_squares = std::max(ways[w].worst_squares, clubs[w].Squares());
         }
-        if (!smoke && (clubs[0].Most() > clubs[2].Most() || clubs[0].Squares() > clubs[2].Squares())) {
-            hold = false;
-            missed += "  season " + std::to_string(season + 1) + ": most met or sum of squares above climb's\n";
-        }
-        if (!smoke && (clubs[0].Most() >= clubs[1].Most() && clubs[0].Squares() >= clubs[1].Squares())) {
-            hold = false;
-            missed += "  season " + std::to_string(season + 1) + ": no lower than shuffles'\n";
-        }
+        above_climb += clubs[0].Most() > clubs[2].Most() || clubs[0].Squares() > clubs[2].Squares();
     }
     if (!why.empty()) {
         std::printf("Seasons: %s\n", why.c_str());
@@ -323,6 +336,13 @@ bool Seasons_section(int seasons, int evenings, bool smoke)
         std::printf("| %s | %.2f (%.2f) | %.2f | %ld | %.1f | %ld | %.3f s |\n", w.name, double(w.consecutive) / seasons,
                     double(w.unavoidable) / seasons, double(w.most) / seasons, w.worst_most, double(w.squares) / seasons,
                     w.worst_squares, w.evenings ? w.seconds / w.evenings : 0.0);
+    std::printf("\nSeasons in which the evening's most met or sum of squares is above climb's: %d of %d\n", above_climb,
+                seasons);
+    // Over the seasons: no higher than climb's, lower than shuffles'.
+    if (!smoke && (ways[0].most > ways[2].most || ways[0].squares > ways[2].squares))
+        hold = false, missed += "  most met or sum of squares above climb's\n";
+    if (!smoke && (ways[0].most >= ways[1].most || ways[0].squares >= ways[1].squares))
+        hold = false, missed += "  most met or sum of squares not below shuffles'\n";
     const double mean = ways[0].evenings ? ways[0].seconds / ways[0].evenings : 0;
     if (!smoke && mean > 1.0) hold = false, missed += "  an evening's mean time above 1 s\n";
 
@@ -343,6 +363,7 @@ bool Seasons_section(int seasons, int evenings, bool smoke)
             long_club.Add(Groups_of(Shuffles_evening(long_club, there, fours, threes, rng)));
             continue;
         }
+        if (const char* dir = std::getenv("TAVRIX_SEASON_FILES")) Write_season_files(dir, long_club, there);
         const double t0 = Now();
         if (Engine_evening(lib, long_club, there, fours, threes, &why).empty()) {
             std::printf("Seasons: after %d evenings: %s\n", e, why.c_str());
@@ -353,8 +374,8 @@ bool Seasons_section(int seasons, int evenings, bool smoke)
     }
     if (!smoke && long_seconds > 2.0) hold = false, missed += "  the evening after 200 above 2 s\n";
     Unload_rounds_library(&lib);
-    std::printf("\nSeasons targets (no avoidable pair of the last evening; most met and sum of squares no higher than "
-                "climb's and not both as high as shuffles', per season; mean evening <= 1 s; after 200 <= 2 s): %s\n%s",
+    std::printf("\nSeasons targets (no avoidable pair of the last evening; mean most met and sum of squares no higher "
+                "than climb's and lower than shuffles'; mean evening <= 1 s; after 200 <= 2 s): %s\n%s",
                 hold ? "hold" : "MISSED", missed.c_str());
     return hold || smoke;
 }

@@ -12,26 +12,12 @@
 
 #include "cli/rounds/Season_arrays.h"
 #include "tests/host/Rounds_fixture.h"
+#include "tests/schedule/Export_helpers.h"
 #include "tests/schedule/Schedule_instances.h"
 #include "tests/support/Schedule_checker.h"
 #include "tests/support/Trace_capture.h"
 
 namespace {
-
-Roster_spec As_spec(const Arrays& a)
-{
-    Roster_spec s;
-    std::copy(a.roster.begin(), a.roster.end(), s.roster);
-    std::copy(a.dame.begin(), a.dame.end(), s.dame);
-    return s;
-}
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string all;
-    for (std::size_t i = 0; i < lines.size() && i < 20; ++i) all += lines[i] + "\n";
-    return all;
-}
 
 std::vector<int32_t> Evening_settings(int32_t budget_ms)
 {

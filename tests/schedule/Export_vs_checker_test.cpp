@@ -9,25 +9,11 @@
 #include <string>
 
 #include "tests/host/Rounds_fixture.h"
+#include "tests/schedule/Export_helpers.h"
 #include "tests/schedule/Schedule_instances.h"
 #include "tests/support/Schedule_checker.h"
 
 namespace {
-
-Roster_spec As_spec(const Arrays& a)
-{
-    Roster_spec s;
-    std::copy(a.roster.begin(), a.roster.end(), s.roster);
-    std::copy(a.dame.begin(), a.dame.end(), s.dame);
-    return s;
-}
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string all;
-    for (std::size_t i = 0; i < lines.size() && i < 20; ++i) all += lines[i] + "\n";
-    return all;
-}
 
 using S = Seats_known;
 

@@ -141,8 +141,14 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
     // A CSV written to a file is for a spreadsheet, as a single draw's is.
     const bool to_file = !o.output.empty();
     if (to_file && o.format() == Output_format::csv) out << "\xEF\xBB\xBF";
-    out << (o.format() == Output_format::csv ? Format_rounds_csv(s, d.input, to_file ? d.delimiter : ',')
-                                              : Format_rounds(o.format(), s, d.input));
+    if (evening && o.format() == Output_format::table) {
+        const Evening_figures tonight{elements[TAVRIX1_ROUNDS_EVENING_LAST], elements[TAVRIX1_ROUNDS_EVENING_MOST],
+                                      elements[TAVRIX1_ROUNDS_EVENING_AGAIN]};
+        out << Format_evening_table(s, d.input, tonight);
+    } else {
+        out << (o.format() == Output_format::csv ? Format_rounds_csv(s, d.input, to_file ? d.delimiter : ',')
+                                                  : Format_rounds(o.format(), s, d.input));
+    }
     if (const std::string past = History_repeats_line(s, n); !past.empty()) err << "tavrix-draw: note: " << past << "\n";
     for (const std::string& line : Repeat_lines(s, d.input)) err << "tavrix-draw: warning: repeat: " << line << "\n";
 

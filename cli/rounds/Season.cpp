@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cli/draw/Draw_output.h"
+
 void Count_season_figures(Schedule* s, int n)
 {
     std::vector<int> met(size_t(n + 1) * size_t(n + 1), 0);
@@ -20,4 +22,31 @@ void Count_season_figures(Schedule* s, int n)
                 }
     s->figures.most_met = most;
     s->figures.consecutive = consecutive;
+}
+
+std::string Format_evening_table(const Schedule& s, const Draw_input& in, const Evening_figures& f)
+{
+    const int n = int(in.people.size());
+    std::string out;
+    for (const Round_seating& r : s.rounds) {
+        if (r.from_history) continue;
+        out += "Round " + std::to_string(r.round) + "\n" + Format_table(r.result, in);
+        std::string again;
+        for (const Repeated_pair& p : Repeated_pairs(s, n)) {
+            const auto at = std::find(p.rounds.begin(), p.rounds.end(), r.round);
+            if (at == p.rounds.end() || at == p.rounds.begin()) continue;
+            const int before = int(at - p.rounds.begin());
+            again += std::string(again.empty() ? "" : ";") + " " + in.people[size_t(p.a - 1)].name + " & " +
+                     in.people[size_t(p.b - 1)].name + " (met " + (before == 1 ? "once" : std::to_string(before) + " times") +
+                     " before, last in round " + std::to_string(*(at - 1)) + ")";
+        }
+        if (!again.empty()) out += "Repeats in round " + std::to_string(r.round) + ":" + again + "\n";
+    }
+    out += "\nThe evening: ";
+    out += f.last_pairs == 0 ? std::string("nobody sits with someone they sat with on their last evening together")
+                             : Count_of(f.last_pairs, "pair") + " sit together as on their last evening together, which no seating avoids";
+    out += f.met_before == 0 ? std::string("; nobody has met before\n")
+                             : "; " + Count_of(f.met_before, "pair") + " have met before, at most " + std::to_string(f.most_met) +
+                                   (f.most_met == 1 ? " time\n" : " times\n");
+    return out;
 }

@@ -106,8 +106,9 @@ TEST(Season, EveningByEveningThroughHistoryAndSave)
 }
 
 // A history of 80 evenings, more than a schedule holds: the next evening
-// still draws, numbered on; several rounds after it are refused, saying
-// why; and the history's repeats are one note, not a line each.
+// still draws, numbered on, and its table gives the evening alone; several
+// rounds after it are refused, saying why; and the history's repeats are
+// one note, not a line each.
 TEST(Season, AHistoryLongerThanAScheduleDrawsTheNextEvening)
 {
     Removed files{{"season-long-roster.csv", "season-long.csv"}};
@@ -136,6 +137,17 @@ TEST(Season, AHistoryLongerThanAScheduleDrawsTheNextEvening)
                 parity.insert(std::stoi(line.substr(line.find(",M") + 2)) % 2);
         EXPECT_EQ(parity.size(), 2u) << "group " << g << " mixes the two halves of the last evening\n" << one.out;
     }
+
+    // The table: tonight's groups and figures, not the 81 rounds of everybody.
+    const Draw_run table = Draw({"season-long-roster.csv", "--history", "season-long.csv", "--budget", "1"});
+    ASSERT_EQ(table.exit_code, 0) << table.err;
+    EXPECT_EQ(table.out.rfind("Round 81\n", 0), 0u) << table.out;
+    EXPECT_NE(table.out.find("(met 80 times before, last in round 80)"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("\nThe evening: 4 pairs sit together as on their last evening together, which no seating avoids; "
+                             "4 pairs have met before, at most 80 times\n"),
+              std::string::npos)
+        << table.out;
+    EXPECT_EQ(table.out.find("Group of each participant"), std::string::npos) << table.out;
 
     const Draw_run two = Draw({"season-long-roster.csv", "--history", "season-long.csv", "--rounds", "2"});
     EXPECT_EQ(two.exit_code, Exit_bad_input);

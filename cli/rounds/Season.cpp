@@ -44,7 +44,7 @@ std::string Format_evening_table(const Schedule& s, const Draw_input& in, const 
     }
     out += "\nThe evening: ";
     out += f.last_pairs == 0 ? std::string("nobody sits with someone they sat with on their last evening together")
-                             : Count_of(f.last_pairs, "pair") + " sit together as on their last evening together, which no seating avoids";
+                             : Count_of(f.last_pairs, "pair") + " sit together as on their last evening together, which the search could not avoid";
     out += f.met_before == 0 ? std::string("; nobody has met before\n")
                              : "; " + Count_of(f.met_before, "pair") + " have met before, at most " + std::to_string(f.most_met) +
                                    (f.most_met == 1 ? " time\n" : " times\n");

@@ -143,7 +143,7 @@ TEST(Season, AHistoryLongerThanAScheduleDrawsTheNextEvening)
     ASSERT_EQ(table.exit_code, 0) << table.err;
     EXPECT_EQ(table.out.rfind("Round 81\n", 0), 0u) << table.out;
     EXPECT_NE(table.out.find("(met 80 times before, last in round 80)"), std::string::npos) << table.out;
-    EXPECT_NE(table.out.find("\nThe evening: 4 pairs sit together as on their last evening together, which no seating avoids; "
+    EXPECT_NE(table.out.find("\nThe evening: 4 pairs sit together as on their last evening together, which the search could not avoid; "
                              "4 pairs have met before, at most 80 times\n"),
               std::string::npos)
         << table.out;

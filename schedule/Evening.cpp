@@ -11,8 +11,9 @@
 // By standings (Objective_standings) the same search seats one round with
 // another score: pairs seated together who met before, then the standings'
 // spread at the tables (each table's highest minus lowest rank, summed),
-// then the weighed past meetings; and the tables are then numbered so that
-// table 1 holds the leaders.
+// then how far the tables lie from a final table's order (table 1 the
+// leaders), then the weighed past meetings; and the tables are then
+// numbered so that, among tables of one size, table 1 holds the leaders.
 //
 // The search climbs by first improvement until no move betters the score,
 // then kicks the best seating found (or one as good) by a few random moves
@@ -41,9 +42,15 @@ struct Evening_score {
                      // (by standings: plus Spread_weight times the spread of ranks)
 };
 
-// Above any sum of Past_weight over one round's pairs (300 pairs of at most
-// 65535 * 1024 + 2^24 each).
-constexpr int64_t Spread_weight = int64_t(1) << 36;
+// By standings the weight is spread * Spread_weight + displacement *
+// Place_weight + the pairs' Past_weight / 1024.  The displacement of a row
+// is how far its people's ranks lie outside the ranks the row would hold in
+// a final table (rows in order, each filled to its places); over a round at
+// most 200 * 200, below Spread_weight / Place_weight; the past, 300 pairs
+// of at most 65535 + 2^14 meetings' worth, below Place_weight; the spread,
+// at most 50 * 200, keeps the whole below 2^63.
+constexpr int64_t Spread_weight = int64_t(1) << 42;
+constexpr int64_t Place_weight = int64_t(1) << 26;
 
 int Rank_of(int x)
 {
@@ -67,7 +74,8 @@ bool Better(const Evening_score& a, const Evening_score& b)
 //   Best_row  the seating of the best score found so far, Best its score.
 struct Evening_tables {
     int Round;
-    bool By_standings;  // Objective_standings
+    bool By_standings;          // Objective_standings
+    int First_rank[Group_max];  // by standings: the first rank row g would hold in a final table
     Evening_score Of[Group_max];
     Evening_score Now;
     Evening_score Best;
@@ -89,18 +97,21 @@ Evening_score Row_score(int g, int out, int in)
         members[n++] = in;
     Evening_score s{0, 0, 0};
     if (Eve.By_standings) {
-        int high = Participant_max + 1, low = 0;
+        int high = Participant_max + 1, low = 0, displaced = 0;
+        const int first = Eve.First_rank[g], last = first + Rules.Places[g] - 1;
+        int64_t past = 0;
         for (int i = 0; i < n; ++i) {
             const int rank = Rank_of(members[i]);
             high = rank < high ? rank : high;
             low = rank > low ? rank : low;
+            displaced += rank < first ? first - rank : rank > last ? rank - last : 0;
             for (int j = i + 1; j < n; ++j) {
                 const Past_pair& p = Schedule_state.Past[members[i]][members[j]];
                 s.last += p.met > 0;
-                s.weight += Past_weight(p);
+                past += Past_weight(p);
             }
         }
-        s.weight += n > 1 ? Spread_weight * (low - high) : 0;
+        s.weight = (n > 1 ? Spread_weight * (low - high) : 0) + Place_weight * displaced + past / Recent_unit;
         return s;
     }
     for (int i = 0; i < n; ++i)
@@ -339,6 +350,8 @@ bool Evening_round(int r, Lot* lot, const Run_clock& clock)
         return false;
     Eve.Round = r;
     Eve.By_standings = Schedule_state.Objective == Objective_standings;
+    for (int g = 0, first = 1; g < Group_max; first += Rules.Places[g++])
+        Eve.First_rank[g] = first;
     Score_round();
     Keep_best();
     int kicks = 0;

@@ -1,7 +1,9 @@
 // A schedule run: the rounds played and the rules in, the drawn rounds and
 // how they came out back, all in Schedule_state.
+#include "schedule/Evening.h"
 #include "schedule/Pair_table.h"
 #include "schedule/Search.h"
+#include "schedule/Tables.h"
 
 namespace {
 
@@ -74,7 +76,9 @@ bool Schedule_run(const Run_seam& seam)
     Lot lot;
     Lot_begin(&lot, seam);
     const int history = Clamp(Schedule_state.History_rounds, 0, Round_max);
-    const int total = history + Clamp(Schedule_state.Rounds, 0, Round_max - history);
+    const bool evening = Schedule_state.Objective == Objective_evening ||  // one round only
+                         Schedule_state.Objective == Objective_standings;
+    const int total = history + Clamp(Schedule_state.Rounds, 0, evening && history < Round_max ? 1 : Round_max - history);
 
     const bool seatable = Read_rules();
     Load_history(history, total);
@@ -84,7 +88,19 @@ bool Schedule_run(const Run_seam& seam)
         Write_outcome(Schedule_unseated, history + 1);
         return true;
     }
-    const int designed = Design_rounds(&lot);
+    // An evening is seated here, and the tournament's start and search pass it by.
+    if (evening && total > history) {
+        if (!Schedule_state.Past_given)
+            Past_from_history(history);
+        if (!Evening_round(history, &lot, clock)) {
+            if (lot.failed)
+                return false;
+            Pairs.Total = history;
+            Write_outcome(Schedule_unseated, history + 1);
+            return true;
+        }
+    }
+    const int designed = evening ? total - history : Design_rounds(&lot);
     for (int r = history + designed; r < total; ++r)
         if (!Seat_start(r, &lot, clock)) {
             if (lot.failed)
@@ -96,10 +112,11 @@ bool Schedule_run(const Run_seam& seam)
             Write_outcome(Schedule_unseated, r + 1);
             return true;
         }
-    if (total > history)
+    if (total > history && !evening)
         Search_schedule(bound, &lot, clock);
     if (lot.failed)
         return false;
     Write_outcome(Schedule_no_repeat, 0);
+    Count_tables(total);
     return Seat_rounds(history, total, seam);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/Run_seam.h"
+#include "schedule/Evening_past.h"
 #include "state/Draw_state.h"  // the limits shared with the grouping run
 
 inline constexpr int Round_max = 64;  // rounds in one schedule: those played and those drawn
@@ -24,6 +25,7 @@ inline constexpr int32_t Table_fixed = 1;   // left as the search drew them
 // What the search lowers after the rules (Schedule_state.Objective).
 inline constexpr int32_t Objective_rounds = 0;   // rounds of a tournament, drawn together
 inline constexpr int32_t Objective_evening = 1;  // an evening of a season, weighed against its past
+inline constexpr int32_t Objective_standings = 2;  // one round by standings: neighbours at each table
 
 struct Schedule_tables {
     // ---- Input, as the host gave it ------------------------------------
@@ -34,6 +36,15 @@ struct Schedule_tables {
     uint32_t Budget_ms;                               // how long the run may take, in ticks of the seam
     int32_t Table_mode;                               // Table_rotate or Table_fixed
     int32_t Objective;                                // Objective_rounds or Objective_evening
+    // For Objective_evening: Past[x][y] (symmetric), each pair's past over
+    // the whole season.  Past_given 0: the engine works it out from the
+    // rounds played below; 1: the host has set it, and the rounds below are
+    // only the recent ones, for the seats.
+    int32_t Past_given;
+    Past_pair Past[Participant_max][Participant_max];
+    // For Objective_standings: Rank[n-1], participant n's place in the
+    // standings, 1 the leader; 0 not ranked (after everybody ranked).
+    int16_t Rank[Participant_max];
     // ---- Rounds played, then drawn -------------------------------------
     // Group[r][n-1]: participant n's group (1..50) in round r+1, 0 absent.
     // Seat[r][n-1]:  n's seat in it, 1..4, or 0 when absent or not known.
@@ -50,13 +61,21 @@ struct Schedule_tables {
     int32_t Three_spread;         // over participants: most minus fewest rounds at a table of three
     int32_t Table_stay;           // participant-rounds at the same table as in the round before
     int32_t Table_most;           // the most times one participant sat at one table
+    // Of an evening (Objective_evening), over the pairs seated together in it:
+    int32_t Evening_last;   // pairs together on the last evening that both attended
+    int32_t Evening_most;   // the most past meetings of one pair (0: none had met)
+    int32_t Evening_again;  // pairs that had met before
+    int32_t Standings_spread;  // Objective_standings: over tables, the sum of highest minus lowest rank
 };
 
 // Every entry point reaches this one instance directly.
 extern Schedule_tables Schedule_state;
 
 // Draws Rounds rounds after the History_rounds in Schedule_state and fills
-// its outcome.  Returns within Budget_ms (plus the last move) and false only
+// its outcome.  With Objective_evening or Objective_standings it draws one
+// round (Rounds 1; more are not drawn) by Evening_round
+// (schedule/Evening.h) and also sets the Evening_* fields (and
+// Standings_spread).  Returns within Budget_ms (plus the last move) and false only
 // when the seam's random source failed.
 bool Schedule_run(const Run_seam& seam);
 

@@ -18,7 +18,7 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do presets+=("$1"); shift; done
 [ "${1:-}" = "--" ] && shift
 [ ${#presets[@]} -eq 0 ] && presets=(linux win64)
 
-tools/build.sh --target tavrix_rounds_bench --target Tavrix1_rounds "${presets[@]}"
+tools/build.sh --target tavrix_rounds_bench --target Tavrix1_rounds --target tavrix-draw "${presets[@]}"
 
 echo "machine: $(nproc --all) CPUs (this run may use $(nproc)), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), load average$(cut -d' ' -f1-3 /proc/loadavg | sed 's/^/ /')"
 echo "date: $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo '?')"
@@ -42,7 +42,19 @@ for p in "${presets[@]}"; do
         ) || status=1
         ;;
     *)
-        "$out/$p/tavrix_rounds_bench" "$@" --times-out "$times" || status=1
+        mkdir -p "$out/season-200"
+        TAVRIX_SEASON_FILES=$out/season-200 "$out/$p/tavrix_rounds_bench" "$@" --times-out "$times" || status=1
+        # The Seasons section's evening after 200 as a user runs it: the
+        # history file read, the evening drawn, nothing saved.
+        if [ -s "$out/season-200/history.csv" ] && [ -x "$out/$p/tavrix-draw" ]; then
+            start=$(date +%s.%N)
+            "$out/$p/tavrix-draw" "$out/season-200/tonight.csv" --history "$out/season-200/history.csv" --csv >/dev/null 2>&1 || status=1
+            verdict=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN {
+                printf "%.2f s (target <= 2 s: %s)", b - a, b - a <= 2 ? "hold" : "MISSED" }')
+            echo
+            echo "tavrix-draw, a history of 200 evenings read and the next one drawn: $verdict"
+            case "$verdict" in *MISSED*) status=1 ;; esac
+        fi
         ;;
     esac
 done

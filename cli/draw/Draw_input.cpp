@@ -1,6 +1,8 @@
 #include "cli/draw/Draw_input.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -23,7 +25,7 @@ std::vector<std::string> Split_avoid(const std::string& s)
 }
 
 struct Columns {
-    int name = -1, group = -1, club = -1, avoid = -1;
+    int name = -1, group = -1, club = -1, avoid = -1, points = -1;
 };
 
 std::string Field(const Csv_record& r, int column)
@@ -84,11 +86,13 @@ Draw_input Read_participants(const std::vector<Csv_record>& records, const Group
     const Csv_record& header = records.front();
     for (int c = 0; c < int(header.fields.size()); ++c) {
         const std::string h = Lower(Trim(header.fields[c]));
-        int* slot = h == "name" ? &col.name : h == "group" ? &col.group : h == "club" ? &col.club : h == "avoid" ? &col.avoid : nullptr;
+        int* slot = h == "name" ? &col.name : h == "group" ? &col.group : h == "club" ? &col.club : h == "avoid" ? &col.avoid
+                  : h == "points" ? &col.points : nullptr;
         if (!slot) continue;
         if (*slot >= 0) in.errors.push_back({header.line, "the column \"" + h + "\" appears twice in the header"});
         *slot = c;
     }
+    in.has_points = col.points >= 0;
     if (col.name < 0) {
         in.errors.push_back({header.line, std::string("the header has no name column (") + Roster_columns_hint + ")"});
         return in;
@@ -112,6 +116,15 @@ Draw_input Read_participants(const std::vector<Csv_record>& records, const Group
         p.line = rec.line;
         p.name = Field(rec, col.name);
         p.club = Field(rec, col.club);
+        if (const std::string points = Field(rec, col.points); !points.empty()) {
+            // A number as a sheet writes it: a decimal point or comma, a sign.
+            std::string text = points;
+            std::replace(text.begin(), text.end(), ',', '.');
+            char* end = nullptr;
+            p.points = std::strtod(text.c_str(), &end);
+            if (end != text.c_str() + text.size() || !std::isfinite(p.points))
+                in.errors.push_back({rec.line, "the points \"" + points + "\" of \"" + p.name + "\" are not a number"});
+        }
         if (p.name.empty()) {
             in.errors.push_back({rec.line, "the name is empty"});
             continue;

@@ -32,6 +32,7 @@ struct Participant {
     std::vector<int> wished;  // numbers named in the avoid column, in file order
     std::vector<int> avoid;   // wished plus club-mates, each once: the dame list
     int club_mates = 0;       // how many of `avoid` come from the club alone
+    double points = 0;        // the `points` column (--standings, --final); empty is 0
 };
 
 // Groups of four come first, then groups of three, as the library sets them up.
@@ -61,5 +62,6 @@ struct Draw_input {
     Group_layout layout;
     std::vector<std::string> seat_names;  // --seat-names: seat s is seat_names[s - 1]; empty: numbers
     std::vector<Problem> errors;
+    bool has_points = false;  // the roster has a `points` column
 };
 Draw_input Read_participants(const std::vector<Csv_record>& records, const Group_layout* layout_or_null);

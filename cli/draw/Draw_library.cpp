@@ -24,16 +24,18 @@ void Bind(void* handle, const char* name, Fn* fn)
 #endif
 }
 
-// A new VT_I2 array holding `v`, filled while locked as the platform asks.
-SAFEARRAY* Make_array(const std::vector<int16_t>& v)
+// A new VT_I2 (or VT_I4) array holding `v`, filled while locked as the platform asks.
+template <typename T>
+SAFEARRAY* Make_array(const std::vector<T>& v)
 {
-    SAFEARRAY* sa = SafeArrayCreateVector(VT_I2, 0, ULONG(v.size()));
+    static_assert(sizeof(T) == 2 || sizeof(T) == 4);
+    SAFEARRAY* sa = SafeArrayCreateVector(sizeof(T) == 2 ? VT_I2 : VT_I4, 0, ULONG(v.size()));
     if (!sa) return nullptr;
     if (FAILED(SafeArrayLock(sa))) {
         SafeArrayDestroy(sa);
         return nullptr;
     }
-    std::memcpy(sa->pvData, v.data(), 2 * v.size());
+    std::memcpy(sa->pvData, v.data(), sizeof(T) * v.size());
     SafeArrayUnlock(sa);
     return sa;
 }
@@ -182,6 +184,7 @@ bool Open_rounds_library(const std::string& path, Rounds_library* lib, std::stri
         return false;
     }
     Bind(lib->handle, "Taisen_hyo", &lib->Taisen_hyo);
+    Bind(lib->handle, "Taisen_hyo_ex", &lib->Taisen_hyo_ex);  // checked when an evening needs it
     if (!lib->Taisen_hyo) {
         *why = path + " does not export Taisen_hyo";
         Close_rounds_library(lib);
@@ -215,8 +218,40 @@ bool Draw_rounds(const Rounds_library& lib, const Roster_arrays& a, const std::v
         *why = "the schedule library returned no result (it refused an input array, or the system's random source failed)";
         return false;
     }
+    return Take_rounds_result(result, TAVRIX1_ROUNDS_HEADER, rounds, elements, why);
+}
+
+bool Draw_rounds_ex(const Rounds_library& lib, const Roster_arrays& a, const std::vector<int16_t>& history,
+                    const std::vector<int32_t>& settings, std::vector<int16_t>* elements, std::string* why)
+{
+    if (!lib.Taisen_hyo_ex) {
+        *why = "the schedule library does not export Taisen_hyo_ex (it is older than this program)";
+        return false;
+    }
+    SAFEARRAY* roster = Make_array(a.roster);
+    SAFEARRAY* dame = Make_array(a.dame);
+    SAFEARRAY* played = Make_array(history);
+    SAFEARRAY* numbers = Make_array(settings);
+    SAFEARRAY* result = nullptr;
+    const bool made = roster && dame && played && numbers;
+    if (made) result = lib.Taisen_hyo_ex(&roster, &dame, &played, &numbers);
+    for (SAFEARRAY* sa : {roster, dame, played, numbers})
+        if (sa) SafeArrayDestroy(sa);
+    if (!made) {
+        *why = "could not make the input arrays";
+        return false;
+    }
+    if (!result) {
+        *why = "the schedule library returned no result (it refused an input array, or the system's random source failed)";
+        return false;
+    }
+    return Take_rounds_result(result, TAVRIX1_ROUNDS_EX_HEADER, settings.empty() ? 0 : settings[0], elements, why);
+}
+
+bool Take_rounds_result(SAFEARRAY* result, int header, int rounds, std::vector<int16_t>* elements, std::string* why)
+{
     // Take only what the result's descriptor vouches for.
-    const size_t wanted = TAVRIX1_ROUNDS_HEADER + size_t(TAVRIX1_HISTORY_ROUND_ELEMENTS) * size_t(rounds);
+    const size_t wanted = size_t(header) + size_t(TAVRIX1_HISTORY_ROUND_ELEMENTS) * size_t(rounds);
     const bool shaped = result->cDims == 1 && result->cbElements == 2 && result->rgsabound[0].cElements >= wanted;
     if (shaped) {
         elements->assign(wanted, 0);

@@ -48,6 +48,7 @@ bool Draw_elements(const Draw_library& lib, std::array<int16_t, TAVRIX1_RESULT_E
 struct Rounds_library {
     void* handle = nullptr;
     SAFEARRAY*(TAVRIX1_CALL* Taisen_hyo)(SAFEARRAY**, SAFEARRAY**, SAFEARRAY**, int32_t, int32_t) = nullptr;
+    SAFEARRAY*(TAVRIX1_CALL* Taisen_hyo_ex)(SAFEARRAY**, SAFEARRAY**, SAFEARRAY**, SAFEARRAY**) = nullptr;  // may be missing
 };
 
 // Tavrix1_rounds.dll (Tavrix1_rounds.so natively) in the folder of
@@ -61,3 +62,11 @@ void Close_rounds_library(Rounds_library* lib);
 // TAVRIX1_ROUNDS_HEADER + 400 * rounds elements copied out, the array destroyed.
 bool Draw_rounds(const Rounds_library& lib, const Roster_arrays& a, const std::vector<int16_t>& history, int rounds,
                  int budget_ms, std::vector<int16_t>* elements, std::string* why);
+
+// The same through Taisen_hyo_ex with its settings array: the result's
+// TAVRIX1_ROUNDS_EX_HEADER + 400 * settings[0] elements.
+bool Draw_rounds_ex(const Rounds_library& lib, const Roster_arrays& a, const std::vector<int16_t>& history,
+                    const std::vector<int32_t>& settings, std::vector<int16_t>* elements, std::string* why);
+
+// Copies a result array of `header` + 400 * rounds elements out and destroys it.
+bool Take_rounds_result(SAFEARRAY* result, int header, int rounds, std::vector<int16_t>* elements, std::string* why);

@@ -44,7 +44,7 @@ std::vector<int16_t> History_array(const std::vector<Round_seating>& played, int
 }
 
 Rounds_outcome Read_rounds(const std::vector<int16_t>& e, const Draw_input& in, int history_rounds, int rounds,
-                           int first_round)
+                           int first_round, int header)
 {
     Rounds_outcome out;
     out.status = e[TAVRIX1_ROUNDS_STATUS];
@@ -67,7 +67,7 @@ Rounds_outcome Read_rounds(const std::vector<int16_t>& e, const Draw_input& in, 
         for (int g = 1; g <= groups; ++g) s.result.groups.push_back({in.layout.places(g), {}, {}});
         const std::string where = " in round " + std::to_string(s.round);
         for (int k = 1; k <= n && out.fault.empty(); ++k) {
-            const size_t at = TAVRIX1_ROUNDS_HEADER + size_t(TAVRIX1_HISTORY_ROUND_ELEMENTS) * size_t(r) + 2 * size_t(k - 1);
+            const size_t at = size_t(header) + size_t(TAVRIX1_HISTORY_ROUND_ELEMENTS) * size_t(r) + 2 * size_t(k - 1);
             const int g = e[at], seat = e[at + 1];
             if (g < 1 || g > groups) {
                 out.fault = "the schedule library left participant " + std::to_string(k) + " without a group" + where;

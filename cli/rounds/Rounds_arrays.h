@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/rounds/Schedule.h"
+#include "schedule/host/Tavrix1_rounds.h"
 
 // The history array for Taisen_hyo: the rounds read from the history file,
 // in their order, as history rounds 1, 2, ... (a round number the file
@@ -30,5 +31,7 @@ struct Rounds_outcome {
 // schedule whose history holds `history_rounds` rounds.  Every round it
 // hands on seats every participant in a group of the layout, in a seat of
 // their own within the group's places; a result that does not is a fault.
+// `header`: TAVRIX1_ROUNDS_HEADER from Taisen_hyo, TAVRIX1_ROUNDS_EX_HEADER
+// from Taisen_hyo_ex.
 Rounds_outcome Read_rounds(const std::vector<int16_t>& elements, const Draw_input& in, int history_rounds, int rounds,
-                           int first_round);
+                           int first_round, int header = TAVRIX1_ROUNDS_HEADER);

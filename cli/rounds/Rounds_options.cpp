@@ -32,8 +32,17 @@ void Add_rounds_options(CLI::App& app, Rounds_options* r)
                  "are forced or none was found in the budget (with --rounds, --history or --of only)");
     app.add_option("--html", r->html, "write a printable schedule to FILE (named as given: end it in .html)")
         ->type_name("FILE");
+    auto* standings = app.add_flag("--standings", r->standings,
+                                   "seat one round by the roster's points column: neighbours in the standings at each table, "
+                                   "table 1 the leaders, repeats avoided first");
+    auto* final_table = app.add_flag("--final", r->final_table,
+                                     "seat one round by the points exactly: the top four at table 1, the next four at table 2, and so on")
+                            ->excludes(standings);
+    // A planned tournament's rounds are drawn at random; a round by the
+    // standings is drawn on its own.
+    app.get_option("--of")->excludes(standings)->excludes(final_table);
     // A series of single draws and a schedule of rounds do not combine.
-    for (const char* mine : {"--rounds", "--history", "--html", "--of"})
+    for (const char* mine : {"--rounds", "--history", "--html", "--of", "--standings", "--final"})
         for (const char* theirs : {"--repeat", "--report"})
             if (app.get_option_no_throw(theirs)) app.get_option(mine)->excludes(app.get_option(theirs));
 }

@@ -1,5 +1,5 @@
 // The options of a tournament of several rounds: --rounds, --history,
-// --save, --budget, --strict and --html.
+// --save, --budget, --strict and --html; --standings and --final.
 #pragma once
 
 #include <string>
@@ -17,8 +17,10 @@ struct Rounds_options {
     bool strict = false;  // a schedule with a repeat is an error
     std::string html;     // a printable schedule to write; empty: none
     int of = 0;           // --of: the rounds of the tournament in all, planned ahead; 0: not given
+    bool standings = false;    // one round by the roster's points: neighbours at each table
+    bool final_table = false;  // one round by the points: the top four at table 1, and so on
 
-    bool wanted() const { return rounds > 0 || !history.empty() || of > 0; }
+    bool wanted() const { return rounds > 0 || !history.empty() || of > 0 || standings || final_table; }
     int rounds_to_draw() const { return rounds > 0 ? rounds : 1; }
 };
 

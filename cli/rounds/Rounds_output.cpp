@@ -30,11 +30,29 @@ int Worst_status(const Schedule& s)
 
 std::vector<std::string> Repeat_lines(const Schedule& s, const Draw_input& in)
 {
+    std::vector<int> drawn;
+    for (const Round_seating& r : s.rounds)
+        if (!r.from_history) drawn.push_back(r.round);
     std::vector<std::string> lines;
-    for (const Repeated_pair& p : Repeated_pairs(s, int(in.people.size())))
+    for (const Repeated_pair& p : Repeated_pairs(s, int(in.people.size()))) {
+        // The rounds drawn now come after every round of the history, so a
+        // pair that met more than once and meets in one of them meets again.
+        if (std::find_first_of(p.rounds.begin(), p.rounds.end(), drawn.begin(), drawn.end()) == p.rounds.end()) continue;
         lines.push_back(Name(in, p.a) + " & " + Name(in, p.b) + ": " + std::to_string(p.rounds.size()) + " times, rounds " +
                         Round_list(p.rounds));
+    }
     return lines;
+}
+
+std::string History_repeats_line(const Schedule& s, int participants)
+{
+    Schedule played;
+    for (const Round_seating& r : s.rounds)
+        if (r.from_history) played.rounds.push_back(r);
+    const std::vector<Repeated_pair> pairs = Repeated_pairs(played, participants);
+    if (pairs.empty()) return "";
+    return "the history's own rounds hold " + Count_of(Repeat_count(played, participants), "repeat meeting") + " of " +
+           Count_of(int(pairs.size()), "pair") + "; only the repeats of the rounds drawn now are listed";
 }
 
 int Repeat_count(const Schedule& s, int participants)

@@ -12,8 +12,14 @@
 #include "cli/draw/Draw_output.h"
 #include "cli/rounds/Schedule.h"
 
-// "Anna & Ben: 2 times, rounds 1, 4", one line per repeated pair.
+// "Anna & Ben: 2 times, rounds 1, 4", one line per pair that meets again
+// in a round drawn now; pairs that met again only in the history are not
+// listed.
 std::vector<std::string> Repeat_lines(const Schedule& s, const Draw_input& in);
+
+// "the history's own rounds hold 12 repeat meetings of 9 pairs; ...", or
+// empty when the history holds none.
+std::string History_repeats_line(const Schedule& s, int participants);
 
 // Repeat meetings in all: a pair that met three times counts 2.
 int Repeat_count(const Schedule& s, int participants);

@@ -15,6 +15,8 @@
 #include "cli/rounds/Rounds_arrays.h"
 #include "cli/rounds/Rounds_output.h"
 #include "cli/rounds/Schedule_html.h"
+#include "cli/rounds/Season.h"
+#include "cli/rounds/Season_arrays.h"
 
 namespace {
 
@@ -128,7 +130,19 @@ int Prepare_rounds(const Rounds_options& r, const Draw_options& o, const Prepare
         return Exit_bad_input;
     }
     const int played = int(h->rounds.size());
-    if (played + r.rounds_to_draw() > Max_rounds) {
+    if (r.standings || r.final_table) {
+        const char* option = r.standings ? "--standings" : "--final";
+        if (!d.input.has_points) {
+            err << "tavrix-draw: error: " << option << ": the roster has no points column (a number for each participant, higher is better)\n";
+            return Exit_bad_input;
+        }
+        if (r.rounds_to_draw() != 1) {
+            err << "tavrix-draw: error: " << option << " seats one round; --rounds " << r.rounds << " cannot go with it\n";
+            return Exit_bad_input;
+        }
+        return 0;  // one round, after a history of any length
+    }
+    if (!Draws_an_evening(r.rounds_to_draw(), played) && played + r.rounds_to_draw() > Max_rounds) {
         err << "tavrix-draw: error: --rounds: a schedule holds at most " << Max_rounds << " rounds, history included; the history has "
             << Count_of(played, "round") << ", so at most " << std::max(0, Max_rounds - played) << " more can be drawn\n";
         return Exit_bad_input;
@@ -153,20 +167,39 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
     const bool continued = r.of && Plan_continues(r, d.input, h, &plan, err);
     Rounds_outcome found;
     std::string why;
+    std::vector<int16_t> elements;
+    const int budget_ms = int(std::lround(r.budget * 1000));
+    // An evening hands the library the last rounds and every pair's past
+    // over the whole history (Season_arrays.h).
+    // By standings likewise, with each participant's rank.  A final table
+    // is drawn alone, everybody pinned by rank (Final_arrays).  A planned
+    // tournament (--of) keeps a tournament's objective to its last round.
+    const bool evening = !r.of && Draws_an_evening(wanted, int(h.rounds.size())) && !r.final_table;
     if (continued) {
         found.status = TAVRIX1_ROUNDS_REPEATS;  // seated: a plan holds only rounds that seat everybody
         found.rounds.assign(plan.rounds.begin() + (h.last_round + 1 - plan.first), plan.rounds.end());
     } else {
         if (progress) *progress << "drawing " << Count_of(planned, "round") << ", for at most " << Seconds(r.budget) << " s" << std::flush;
-        std::vector<int16_t> elements;
-        const int budget_ms = int(std::lround(r.budget * 1000));
-        const bool drawn = Draw_rounds(lib, d.arrays, History_array(h.rounds, n), planned, budget_ms, &elements, &why);
+        const std::vector<int> ranks = r.standings || r.final_table ? Ranks_by_points(d.input) : std::vector<int>{};
+        const Season_arrays season = evening || r.standings ? Evening_arrays(History_array(h.rounds, n), n, budget_ms,
+                                                                              TAVRIX1_TABLES_ROTATE, r.standings ? &ranks : nullptr)
+                                                            : Season_arrays{};
+        bool drawn = false;
+        if (r.final_table)
+            drawn = Draw_rounds(lib, Final_arrays(d.arrays, d.input, ranks), History_array({}, n), 1, budget_ms, &elements, &why);
+        else if (evening || r.standings)
+            drawn = Draw_rounds_ex(lib, d.arrays, season.history, season.settings, &elements, &why);
+        else
+            drawn = Draw_rounds(lib, d.arrays, History_array(h.rounds, n), planned, budget_ms, &elements, &why);
         if (progress) *progress << "\r" << std::string(60, ' ') << "\r" << std::flush;
         if (!drawn) {
             err << "tavrix-draw: error: " << why << "\n";
             return Exit_library;
         }
-        found = Read_rounds(elements, d.input, int(h.rounds.size()), planned, h.last_round + 1);
+        found = r.final_table ? Read_rounds(elements, d.input, 0, 1, h.last_round + 1)
+                : evening || r.standings
+                    ? Read_rounds(elements, d.input, season.history[0], wanted, h.last_round + 1, TAVRIX1_ROUNDS_EX_HEADER)
+                    : Read_rounds(elements, d.input, int(h.rounds.size()), planned, h.last_round + 1);
         if (!found.fault.empty()) {
             err << "tavrix-draw: error: " << found.fault << "\n";
             return Exit_library;
@@ -182,6 +215,7 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
     s.rounds = h.rounds;
     s.rounds.insert(s.rounds.end(), found.rounds.begin(), found.rounds.begin() + std::min<ptrdiff_t>(wanted, ptrdiff_t(found.rounds.size())));
     s.figures = r.of ? Count_figures(s, n) : found.figures;
+    if (evening || r.standings || r.final_table) Count_season_figures(&s, n);
     if (found.status == TAVRIX1_ROUNDS_UNSEATED) {
         err << "tavrix-draw: error: round " << found.unseated_round
             << " could not be seated within the rules (places, pins, avoid lists and clubs) in the budget of " << Seconds(r.budget)
@@ -207,8 +241,15 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
     // A CSV written to a file is for a spreadsheet, as a single draw's is.
     const bool to_file = !o.output.empty();
     if (to_file && o.format() == Output_format::csv) out << "\xEF\xBB\xBF";
-    out << (o.format() == Output_format::csv ? Format_rounds_csv(s, d.input, to_file ? d.delimiter : ',')
-                                              : Format_rounds(o.format(), s, d.input));
+    if (evening && !r.standings && o.format() == Output_format::table) {
+        const Evening_figures tonight{elements[TAVRIX1_ROUNDS_EVENING_LAST], elements[TAVRIX1_ROUNDS_EVENING_MOST],
+                                      elements[TAVRIX1_ROUNDS_EVENING_AGAIN]};
+        out << Format_evening_table(s, d.input, tonight);
+    } else {
+        out << (o.format() == Output_format::csv ? Format_rounds_csv(s, d.input, to_file ? d.delimiter : ',')
+                                                  : Format_rounds(o.format(), s, d.input));
+    }
+    if (const std::string past = History_repeats_line(s, n); !past.empty()) err << "tavrix-draw: note: " << past << "\n";
     for (const std::string& line : Repeat_lines(s, d.input)) err << "tavrix-draw: warning: repeat: " << line << "\n";
 
     int rc = Exit_all_seated;

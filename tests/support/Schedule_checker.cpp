@@ -9,7 +9,6 @@ namespace {
 constexpr int People = 200;
 constexpr int Groups = 50;
 constexpr int Round_elements = 400;
-constexpr int Header = 8;
 constexpr int Rounds_max = 64;
 
 template <typename... T>
@@ -117,6 +116,8 @@ struct Counts {
     int most_met = 0;
     int consecutive = 0;
     int seat_spread = 0;
+    int table_stay = 0;
+    int table_most = 0;
 };
 
 Counts Count(const std::vector<Round>& rounds, const int places[Groups + 1])
@@ -165,6 +166,18 @@ Counts Count(const std::vector<Round>& rounds, const int places[Groups + 1])
         }
         c.seat_spread = std::max(c.seat_spread, most - fewest);
     }
+    for (int n = 0; n < People; ++n) {
+        std::array<int, Groups + 1> at{};
+        int before = 0;
+        for (const Round& round : rounds) {
+            const int g = round.group[n] >= 1 && round.group[n] <= Groups ? round.group[n] : 0;
+            if (g != 0) {
+                c.table_most = std::max(c.table_most, ++at[std::size_t(g)]);
+                if (g == before) ++c.table_stay;
+            }
+            before = g;
+        }
+    }
     return c;
 }
 
@@ -175,6 +188,8 @@ std::vector<std::string> Schedule_faults(const Schedule_problem& problem, std::s
     std::vector<std::string> faults;
     if (problem.roster.size() < 207 || problem.dame.size() < 3601 || problem.history.empty())
         return {"the problem's arrays are too short"};
+    const int Header = problem.header;
+    if (Header != 8 && Header != 16) return {Line("a header of ", Header, " elements is neither 8 nor 16")};
     const int history_rounds = problem.history[0];
     const int drawn = problem.rounds;
     if (history_rounds < 0 || history_rounds >= Rounds_max ||
@@ -214,8 +229,8 @@ std::vector<std::string> Schedule_faults(const Schedule_problem& problem, std::s
         if (unseated_round <= history_rounds || unseated_round > history_rounds + drawn)
             faults.push_back(Line("status 55 names round ", unseated_round, ", which is not a drawn round (",
                                   history_rounds + 1, "..", history_rounds + drawn, ")"));
-        for (int k = 1; k <= 5; ++k)
-            if (result[std::size_t(k)] != 0)
+        for (int k = 1; k < Header; ++k)
+            if (k != 6 && k != 7 && result[std::size_t(k)] != 0)
                 faults.push_back(Line("status 55 with header element ", k, " = ", result[std::size_t(k)], ", not 0"));
         for (int r = history_rounds; r < history_rounds + drawn; ++r) {
             const Round& round = rounds[std::size_t(r)];
@@ -239,7 +254,97 @@ std::vector<std::string> Schedule_faults(const Schedule_problem& problem, std::s
         faults.push_back(Line("consecutive repeats reported ", result[4], ", counted ", c.consecutive));
     if (result[5] != c.seat_spread)
         faults.push_back(Line("seat spread reported ", result[5], ", counted ", c.seat_spread));
+    if (Header == 16) {
+        if (result[10] != c.table_stay)
+            faults.push_back(Line("table stays reported ", result[10], ", counted ", c.table_stay));
+        if (result[11] != c.table_most)
+            faults.push_back(Line("most rounds at one table reported ", result[11], ", counted ", c.table_most));
+        for (int k = problem.evening ? 16 : 12; k < 16; ++k)
+            if (result[std::size_t(k)] != 0)
+                faults.push_back(Line("header element ", k, " is ", result[std::size_t(k)], ", not 0"));
+    }
     if ((status == 77) != (c.repeats == 0))
         faults.push_back(Line("status ", status, " with ", c.repeats, " repeats counted"));
+    return faults;
+}
+
+std::vector<std::string> Evening_faults(const Schedule_problem& problem, std::span<const int32_t> settings,
+                                        std::span<const int16_t> result)
+{
+    constexpr int Ex_header = 16, Pair_base = 16, Pair_elements = 5;
+    std::vector<std::string> faults;
+    if (result.size() < size_t(Ex_header + Round_elements)) return {Line("the result has ", result.size(), " elements")};
+    if (result[0] == 55) return faults;
+    // met[a][b] and last[a][b], participants 1..200.
+    std::vector<std::array<int, People + 1>> met(People + 1), last(People + 1);
+    for (auto& row : met) row.fill(0);
+    for (auto& row : last) row.fill(0);
+    const int entries = settings.size() > 5 ? settings[5] : 0;
+    if (entries > 0) {
+        for (int i = 0; i < entries; ++i) {
+            const size_t at = size_t(Pair_base + Pair_elements * i);
+            if (at + Pair_elements > settings.size()) return {Line("pair entry ", i, " is past the settings' end")};
+            const int a = settings[at], b = settings[at + 1];
+            if (a < 1 || a > People || b < 1 || b > People) return {Line("pair entry ", i, " names ", a, " and ", b)};
+            met[a][b] = met[b][a] = settings[at + 2];
+            last[a][b] = last[b][a] = settings[at + 4];
+        }
+    } else {
+        const int played = problem.history.empty() ? 0 : problem.history[0];
+        for (int h = 0; h < played; ++h) {
+            const auto group = [&](int n) { return problem.history[size_t(1 + Round_elements * h + 2 * (n - 1))]; };
+            for (int a = 1; a <= People; ++a)
+                for (int b = a + 1; b <= People && group(a) > 0; ++b) {
+                    if (group(b) <= 0) continue;
+                    const bool together = group(a) == group(b);
+                    met[a][b] = met[b][a] = met[a][b] + together;
+                    last[a][b] = last[b][a] = together;
+                }
+        }
+    }
+    int last_pairs = 0, most = 0, again = 0;
+    for (int a = 1; a <= People; ++a)
+        for (int b = a + 1; b <= People; ++b) {
+            const int ga = result[size_t(Ex_header + 2 * (a - 1))], gb = result[size_t(Ex_header + 2 * (b - 1))];
+            if (ga <= 0 || ga != gb) continue;
+            last_pairs += last[a][b];
+            most = std::max(most, met[a][b]);
+            again += met[a][b] > 0;
+        }
+    if (result[12] != last_pairs)
+        faults.push_back(Line("pairs of the last evening reported ", result[12], ", counted ", last_pairs));
+    if (result[13] != most) faults.push_back(Line("most past meetings reported ", result[13], ", counted ", most));
+    if (result[14] != again) faults.push_back(Line("pairs that met before reported ", result[14], ", counted ", again));
+
+    // By standings: the spread of ranks, and group 1 the leaders among the
+    // groups of equal places that nobody pinned is in.
+    const bool standings = settings.size() > 4 && settings[4] == 2;
+    const size_t ranks_at = size_t(Pair_base + Pair_elements * std::max(entries, 0));
+    const auto rank = [&](int n) {
+        const int k = standings && ranks_at + size_t(n - 1) < settings.size() ? settings[ranks_at + size_t(n - 1)] : 0;
+        return k >= 1 && k <= People ? k : People + 1;
+    };
+    const Setup setup = Read_setup(problem.roster);
+    int spread = 0;
+    std::array<int, Groups + 1> best{}, worst{};
+    std::array<bool, Groups + 1> pinned{};
+    best.fill(People + 2);
+    for (int n = 1; n <= People; ++n) {
+        const int g = result[size_t(Ex_header + 2 * (n - 1))];
+        if (g < 1 || g > Groups) continue;
+        best[size_t(g)] = std::min(best[size_t(g)], rank(n));
+        worst[size_t(g)] = std::max(worst[size_t(g)], rank(n));
+        pinned[size_t(g)] = pinned[size_t(g)] || setup.pin[n] != 0;
+    }
+    for (int g = 1; g <= Groups; ++g)
+        if (worst[size_t(g)] > 0) spread += worst[size_t(g)] - best[size_t(g)];
+    if (!standings) spread = 0;
+    if (result[15] != spread) faults.push_back(Line("spread of ranks reported ", result[15], ", counted ", spread));
+    for (int g = 1; g <= Groups && standings; ++g)
+        for (int h = g + 1; h <= Groups; ++h)
+            if (worst[size_t(g)] > 0 && worst[size_t(h)] > 0 && !pinned[size_t(g)] && !pinned[size_t(h)] &&
+                setup.places[g] == setup.places[h] && best[size_t(h)] < best[size_t(g)])
+                faults.push_back(Line("group ", h, " holds rank ", best[size_t(h)], ", above group ", g, "'s best, ",
+                                      best[size_t(g)]));
     return faults;
 }

@@ -28,6 +28,11 @@
 //     four places, 1..3 in a group of three) that the participant sat in with
 //     a known seat, and any seat they held.  History seat 0 (not known) counts
 //     for nothing.
+//   - with the longer header of Taisen_hyo_ex (16 elements): table stays,
+//     the (participant, round) with the same group, not 0, as in the round
+//     before; and the most rounds one participant sat in one group (group
+//     numbers 1..50 count, whatever the roster sets up); elements 12..15 0
+//     (for an evening or a round by standings, Evening_faults' to check);
 //   - status: 77 when no pair met twice, 88 when some did (every round then
 //     seated in full, header element 1 the rounds drawn, element 6 zero);
 //     55 names a drawn round that could not be seated, and then header
@@ -49,9 +54,32 @@ struct Schedule_problem {
     std::span<const int16_t> dame;     // Dame_hyo's layout: at least 3601 elements
     std::span<const int16_t> history;  // [0] = H, then 400 per round: group, seat per participant
     int rounds = 0;                    // rounds drawn
+    int header = 8;                    // the result's header: 8 (Taisen_hyo) or 16 (Taisen_hyo_ex)
+    bool evening = false;              // settings[4] 1 or 2: header elements 12..15 are Evening_faults' to check
 };
 
 // Every fault found, one line each; empty when the schedule is sound.
-// `result` is the export's result array: 8 header elements, then 400 per
-// drawn round.
+// `result` is the export's result array: problem.header elements, then 400
+// per drawn round.
 std::vector<std::string> Schedule_faults(const Schedule_problem& problem, std::span<const int16_t> result);
+
+// An evening of a season (Taisen_hyo_ex with settings[4] = 1) or a round by
+// standings (settings[4] = 2): what the
+// result's header says of the one round drawn, counted again from the
+// problem and the settings alone.  The past of each pair is the settings'
+// pair entries when settings[5] gives some (5 elements each from position
+// 16: participant a, participant b, meetings, weighed meetings, 1 if
+// together on the last evening both attended), else the history's rounds:
+// a pair's last evening is the last round in which both have a group.
+//   [12] pairs seated together who sat together on their last evening;
+//   [13] the most past meetings of a pair seated together;
+//   [14] pairs seated together who had met before;
+//   [15] with settings[4] 2 (by standings), the sum over groups of the
+//        highest minus the lowest rank (ranks after the pair entries, one
+//        per participant 1..200; 0 counts as 201), else 0.
+// By standings also: of two groups with the same places and nobody pinned
+// in either, the one with the lower number holds the better best rank.
+// `result` is the export's: 16 header elements, then the round.  Faults in
+// the round itself are Schedule_faults' to find.
+std::vector<std::string> Evening_faults(const Schedule_problem& problem, std::span<const int32_t> settings,
+                                        std::span<const int16_t> result);

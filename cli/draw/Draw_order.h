@@ -1,0 +1,56 @@
+// The order in which a draw hands the participants to Tavrix1.  The library
+// places the pinned first and then the others one by one in roster order,
+// so the last few take whatever is left: handed over in file order, the
+// rows at the end of the file would sit together far more often than
+// chance gives.  Every draw therefore hands them over in an order drawn
+// afresh, each keeping their pin and wishes, and reads the result back into
+// file numbers.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "cli/draw/Draw_input.h"
+#include "cli/draw/Roster_arrays.h"
+
+// Numbers by lot for a draw's order and its seats: the system's random
+// source (platform/Os.h, the one the libraries draw from), fetched 64 values
+// at a time; std::random_device should that source ever fail.  (On some
+// processors std::random_device alone costs microseconds a value, which a
+// series of 20,000 orders would feel.)
+class System_lot {
+public:
+    using result_type = uint32_t;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return UINT32_MAX; }
+    result_type operator()();
+
+private:
+    uint32_t values_[64] = {};
+    int left_ = 0;
+};
+
+// file_of[k - 1] is the file number of the participant handed over as k.
+struct Draw_order {
+    std::vector<int> file_of;
+};
+
+Draw_order File_order(int participants);
+
+// Every order equally likely, by System_lot.
+Draw_order Random_order(int participants);
+
+// The input with its participants in that order and every number in their
+// lists renumbered to match; names, lines and pins go with their people.
+Draw_input In_order(const Draw_input& in, const Draw_order& order);
+
+// The arrays of one draw in a fresh random order, their dame lists written
+// for that order (Lists_placed_later).  An order in which someone's list
+// would need more than 18 places is drawn again; after Redraws_at_most such
+// orders the file's own is taken, which Prepare_draw has checked.
+constexpr int Redraws_at_most = 1000;
+Roster_arrays Arrays_in_random_order(const Draw_input& in, int try_hundreds, Draw_order* order);
+
+// Rewrites the participant numbers in a result of the library (330
+// elements) from the order handed over to file numbers.
+void To_file_numbers(const Draw_order& order, int16_t* result);

@@ -11,8 +11,9 @@
 void Add_repeat_options(CLI::App& app, Repeat_options* r)
 {
     auto* repeat_option = app.add_option("--repeat", r->repeat,
-                                  "draw N times and report statuses, times, and how often each participant landed in "
-                                  "each group and each pair shared one")
+                                  "draw N times, each in a participant order drawn afresh as every draw is, and report statuses, "
+                                  "times, how often each participant landed in each group and each pair shared one, and the "
+                                  "pair placed by lot most often together")
                        ->check(CLI::Range(1, 1000000));
     auto* report_option = app.add_option("--report", r->report,
                    "write the fairness report of the repeated draws to FILE.html (default draws: " +

@@ -29,7 +29,10 @@
  *   roster   at least 207 elements, in Sanka's layout (Tavrix1.h): marks at
  *            positions 1..200 (0 or below absent, 1 by lot, 10..509 pinned
  *            to group mark / 10 in every round), groups of four at 203, the
- *            groups of three after them at 204, the group count at 205.
+ *            group count at 205.  Position 204 is a switch, not a count:
+ *            above 0, the groups after the fours up to the group count have
+ *            three places; 0 or below, they have none.  A count at 203 or
+ *            205 below 0 is taken as 0, above 50 as 50.
  *            Positions 0, 201, 202 and 206 are not read.  Any other mark
  *            (2..9, 510 and above) seats nobody, so the roster cannot be
  *            seated: status TAVRIX1_ROUNDS_UNSEATED.
@@ -37,6 +40,8 @@
  *            list of up to 18 participant numbers at 18*(n-1)+1 .. 18*n.
  *            Unlike Anser, every entry binds both people: an entry on
  *            either one's list keeps the two apart in every drawn round.
+ *            An entry of 0, below 0, above 200, or of the list's own
+ *            participant keeps nobody apart.
  *   history  at least 1 + 400*H elements, the rounds already played:
  *            position 0                          H, the rounds played, 0..63
  *            position 1 + 400*(h-1) + 2*(n-1)    participant n's group in
@@ -76,13 +81,19 @@
  *   3  the most times any pair met
  *   4  repeats in consecutive rounds: pairs that meet in a round and met in
  *      the round before it
- *   5  seat spread: over participants and seats, the most minus the fewest
- *      times one participant sat in one seat
+ *   5  seat spread: for each participant, the most minus the fewest times
+ *      they sat in one seat, over the seats of the largest group they sat
+ *      in with a known seat (1..4 once in a group of four, 1..3 when only
+ *      ever in groups of three) and any seat they held, played rounds
+ *      included (a played round's group has the places the roster gives
+ *      it, four where it sets up none; a seat 0 counts for nothing); then
+ *      the largest of these over participants, 0 when nobody has a seat
  *   6  the round (history included, counted from 1) that could not be
  *      seated, or 0
  *   7  0
  *   8 + 400*(r-1) + 2*(n-1)   participant n's group in drawn round r, 0 absent
- *   the element after it      n's seat in it, 1..4 (1..3 in a group of three)
+ *   the element after it      n's seat in it, 1..4 (1..3 in a group of three),
+ *                             0 absent
  *
  * Ownership
  *   - Input arrays stay the host's: they are read during the call, never

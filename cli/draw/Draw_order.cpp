@@ -27,11 +27,16 @@ Draw_order File_order(int participants)
     return o;
 }
 
-Draw_order Random_order(int participants)
+Draw_order Random_order(const Draw_input& in)
 {
-    Draw_order o = File_order(participants);
+    Draw_order o = File_order(int(in.people.size()));
+    std::vector<int> by_lot;
+    for (int k : o.file_of)
+        if (!in.people[size_t(k) - 1].pin) by_lot.push_back(k);
+    std::vector<int> drawn = by_lot;
     System_lot lot;
-    std::shuffle(o.file_of.begin(), o.file_of.end(), lot);
+    std::shuffle(drawn.begin(), drawn.end(), lot);
+    for (size_t i = 0; i < by_lot.size(); ++i) o.file_of[size_t(by_lot[i]) - 1] = drawn[i];
     return o;
 }
 
@@ -56,7 +61,7 @@ Roster_arrays Arrays_in_random_order(const Draw_input& in, int try_hundreds, Dra
 {
     const int n = int(in.people.size());
     for (int tries = 0; tries < Redraws_at_most; ++tries) {
-        *order = Random_order(n);
+        *order = Random_order(in);
         const Draw_input handed = In_order(in, *order);
         Roster_arrays a = Build_arrays(handed, try_hundreds);
         if (Lists_placed_later(handed, &a).empty()) return a;

@@ -37,8 +37,12 @@ struct Draw_order {
 
 Draw_order File_order(int participants);
 
-// Every order equally likely, by System_lot.
-Draw_order Random_order(int participants);
+// The participants placed by lot in an order drawn by System_lot, every
+// order equally likely, among the places in the roster they hold; the
+// pinned keep theirs.  The library seats the pinned first whatever their
+// places, and with the marks where they were the roster array stays the
+// same, so a series loads it once.
+Draw_order Random_order(const Draw_input& in);
 
 // The input with its participants in that order and every number in their
 // lists renumbered to match; names, lines and pins go with their people.

@@ -57,14 +57,20 @@ TEST(DrawOrder, EveryoneIsHandedOverWithTheirOwnPinAndWishes)
     }
 }
 
-TEST(DrawOrder, EveryOrderIsEquallyLikely)
+TEST(DrawOrder, EveryOrderOfThoseByLotIsEquallyLikelyAndPinsKeepTheirPlaces)
 {
-    // Three people: six orders, 6,000 draws; each count is about 1,000 with a
-    // standard deviation of 29, so 150 either way is more than five of them.
+    // Bob is pinned and keeps place 2; Ann, Carl and Dan take places 1, 3
+    // and 4 in six orders.  Over 6,000 draws each count is about 1,000 with
+    // a standard deviation of 29, so 150 either way is more than five.
+    const Draw_input in = Input_from(Four_people, "2x4,1x3");
     std::map<std::vector<int>, int> seen;
-    for (int k = 0; k < 6000; ++k) ++seen[Random_order(3).file_of];
+    for (int k = 0; k < 6000; ++k) {
+        const Draw_order o = Random_order(in);
+        ASSERT_EQ(o.file_of[1], 2);
+        ++seen[o.file_of];
+    }
     ASSERT_EQ(seen.size(), 6u);
-    for (const auto& [order, count] : seen) EXPECT_NEAR(count, 1000, 150) << order[0] << order[1] << order[2];
+    for (const auto& [order, count] : seen) EXPECT_NEAR(count, 1000, 150) << order[0] << order[2] << order[3];
 }
 
 TEST(DrawOrder, AnOrderThatWouldOverfillAListIsDrawnAgain)

@@ -1,6 +1,7 @@
 // A schedule run: the rounds played and the rules in, the drawn rounds and
 // how they came out back, all in Schedule_state.
 #include "schedule/Pair_table.h"
+#include "schedule/Progress.h"
 #include "schedule/Search.h"
 
 namespace {
@@ -77,6 +78,7 @@ bool Schedule_run(const Run_seam& seam)
             Write_outcome(Schedule_unseated, r + 1);
             return true;
         }
+    Progress_best(Pairs.Most, Pairs.Repeat_total);  // the start, before the search improves it
     if (total > history)
         Search_schedule(bound, &lot, clock);
     if (lot.failed)

@@ -180,6 +180,7 @@ bool Open_rounds_library(const std::string& path, Rounds_library* lib, std::stri
         return false;
     }
     Bind(lib->handle, "Taisen_hyo", &lib->Taisen_hyo);
+    Bind(lib->handle, "Taisen_hyo_progress", &lib->Taisen_hyo_progress);
     if (!lib->Taisen_hyo) {
         *why = path + " does not export Taisen_hyo";
         Close_rounds_library(lib);

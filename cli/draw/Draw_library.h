@@ -44,6 +44,8 @@ bool Draw_elements(const Draw_library& lib, std::array<int16_t, TAVRIX1_RESULT_E
 struct Rounds_library {
     void* handle = nullptr;
     SAFEARRAY*(TAVRIX1_CALL* Taisen_hyo)(SAFEARRAY**, SAFEARRAY**, SAFEARRAY**, int32_t, int32_t) = nullptr;
+    // How a call under way is getting on; null for a library without it.
+    int32_t(TAVRIX1_CALL* Taisen_hyo_progress)(int32_t*, int32_t) = nullptr;
 };
 
 // Tavrix1_rounds.dll (Tavrix1_rounds.so natively) in the folder of

@@ -14,7 +14,9 @@ void Add_rounds_options(CLI::App& app, Rounds_options* r)
     app.add_flag("--save", r->save, "append the new rounds to the --history file (written whole, then renamed over it)")
         ->needs(history);
     app.add_option("--budget", r->budget,
-                   "seconds the search for the schedule may take at most (up to 600); it stops sooner once it can do no better")
+                   "seconds the search for the schedule may take at most (up to 600); it stops sooner once it can do no better. "
+                   "On a terminal, standard error shows how it is getting on after the first second, and at the end what "
+                   "--html and --save wrote")
         ->check(CLI::Range(0.0, Max_budget_seconds))
         ->capture_default_str();
     app.add_flag("--strict", r->strict, "a schedule in which a pair meets twice is an error (exit 3), and nothing is printed");

@@ -13,6 +13,7 @@
 #include "cli/rounds/Rounds_arrays.h"
 #include "cli/rounds/Rounds_output.h"
 #include "cli/rounds/Schedule_html.h"
+#include "cli/rounds/Search_progress.h"
 
 namespace {
 
@@ -95,12 +96,12 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
                "nothing is printed\n";
         return Exit_cannot_draw;
     }
-    if (progress) *progress << "drawing " << Count_of(wanted, "round") << ", for at most " << Seconds(r.budget) << " s" << std::flush;
     std::vector<int16_t> elements;
     std::string why;
     const int budget_ms = int(std::lround(r.budget * 1000));
-    const bool drawn = Draw_rounds(lib, d.arrays, History_array(h.rounds, n), wanted, budget_ms, &elements, &why);
-    if (progress) *progress << "\r" << std::string(60, ' ') << "\r" << std::flush;
+    double seconds = 0;
+    const bool drawn = Draw_rounds_shown(lib, d.arrays, History_array(h.rounds, n), wanted, budget_ms, &elements, &why,
+                                         progress, &seconds);
     if (!drawn) {
         err << "tavrix-draw: error: " << why << "\n";
         return Exit_library;
@@ -135,19 +136,25 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
     for (const std::string& line : Repeat_lines(s, d.input)) err << "tavrix-draw: warning: repeat: " << line << "\n";
 
     int rc = Exit_all_seated;
+    std::string html_written, saved_to;  // for the end line
     if (!r.html.empty()) {
         std::string title = "Schedule of " + o.file;
         Replacing_file file(r.html);
         if (!file.ok() || !file.commit(Schedule_html(s, d.input, title))) {
             err << r.html << ": error: " << file.why() << "\n";
             rc = Exit_bad_input;
+        } else {
+            html_written = r.html;
         }
     }
     if (r.save) {
         if (!Save_history(r.history, h, Format_rounds_csv(s, d.input, h.delimiter), err, &why)) {
             err << r.history << ": error: " << why << "; the history is left as it was\n";
             rc = Exit_bad_input;
+        } else {
+            saved_to = r.history;
         }
     }
+    if (progress) *progress << Search_end_line(seconds, html_written, saved_to, h.last_round + 1, h.last_round + wanted);
     return rc;
 }

@@ -8,14 +8,16 @@
  * a host may load either or both.
  *
  * Binding
- *   The library exports one function by plain, undecorated name, in the
+ *   The library exports its functions by plain, undecorated name, in the
  *   64-bit build (x64 calling convention) and in the 32-bit build (stdcall:
  *   the function removes its own arguments; the name carries no "_" or
- *   "@N").  Bind it by name (GetProcAddress, or a VBA Declare).  Call it from
- *   one thread at a time; calls share one process-wide table and take no
- *   lock.  It never starts a thread and keeps nothing from one call to the
- *   next: every call draws afresh, from the system's random source, so no
- *   two calls give the same schedule.
+ *   "@N").  Bind them by name (GetProcAddress, or a VBA Declare).  Call
+ *   Taisen_hyo from one thread at a time; calls share one process-wide table
+ *   and take no lock.  It never starts a thread and keeps nothing from one
+ *   call to the next: every call draws afresh, from the system's random
+ *   source, so no two calls give the same schedule.  Taisen_hyo_progress
+ *   (at the end of this header) may be called from any thread at any time,
+ *   also while Taisen_hyo runs on another.
  *
  *   SAFEARRAY* Taisen_hyo(SAFEARRAY** roster, SAFEARRAY** dame,
  *                         SAFEARRAY** history, int32_t rounds, int32_t budget_ms);
@@ -118,6 +120,29 @@
  * Time: Taisen_hyo returns within budget_ms plus one step of the search,
  * on the caller's thread.  A host with a user
  * interface waits that long; give a budget it can afford.
+ *
+ * Progress: int32_t Taisen_hyo_progress(int32_t* figures, int32_t count)
+ *   For a host that calls Taisen_hyo on a thread of its own and shows, on
+ *   another, how the search is getting on.  Writes the first `count` of
+ *   these figures (at most TAVRIX1_PROGRESS_FIGURES) to figures[0..] and
+ *   returns how many it wrote; 0, writing nothing, for a null pointer or a
+ *   count of 0 or below:
+ *     0  1 while a call of Taisen_hyo is drawing, else 0
+ *     1  calls of Taisen_hyo that have begun to draw since the DLL was
+ *        loaded (a refused call draws nothing and is not counted)
+ *     2  milliseconds since the call under way began to draw, or the
+ *        length of the last one once it has returned; 0 before any
+ *     3  1 once the call under way (or the last one) has a schedule within
+ *        the rules, else 0
+ *     4  that schedule's most times any pair met, as result element 3
+ *     5  its repeat meetings, as result element 2 (at most 65535)
+ *   While a call runs its best only gets better, in the order of the
+ *   search (fewer most met, then fewer repeats); the result it returns has
+ *   the figures of its last best.  Each figure is read whole, but not
+ *   all at one instant: just as a call ends, figures 0 and 2 may be of the
+ *   call under way and figures 3 to 5 of the one before.  The function
+ *   reads only aligned 32-bit words, takes no lock, allocates nothing and
+ *   calls nothing but the millisecond tick (GetTickCount).
  */
 #ifndef TAVRIX1_ROUNDS_H
 #define TAVRIX1_ROUNDS_H
@@ -182,5 +207,18 @@
  * address of the host's array pointer. */
 TAVRIX1_API(SAFEARRAY*) Taisen_hyo(SAFEARRAY** roster, SAFEARRAY** dame, SAFEARRAY** history, int32_t rounds,
                                     int32_t budget_ms);
+
+/* Figures of Taisen_hyo_progress. */
+#define TAVRIX1_PROGRESS_FIGURES 6
+#define TAVRIX1_PROGRESS_RUNNING 0
+#define TAVRIX1_PROGRESS_CALLS 1
+#define TAVRIX1_PROGRESS_ELAPSED_MS 2
+#define TAVRIX1_PROGRESS_BEST_KNOWN 3
+#define TAVRIX1_PROGRESS_MOST_MET 4
+#define TAVRIX1_PROGRESS_REPEAT_MEETINGS 5
+
+/* How the call of Taisen_hyo under way, or the last one, is getting on: see
+ * "Progress" above.  Any thread, any time. */
+TAVRIX1_API(int32_t) Taisen_hyo_progress(int32_t* figures, int32_t count);
 
 #endif /* TAVRIX1_ROUNDS_H */

@@ -1,5 +1,6 @@
 // In the 32-bit build Taisen_hyo is stdcall: it removes its five arguments
-// and keeps the callee-saved registers.  As Stdcall_test does for the three
+// and keeps the callee-saved registers; Taisen_hyo_progress likewise, with
+// its two.  As Stdcall_test does for the three
 // exports of Tavrix1.dll, the probe calls it with known values in EBX, ESI,
 // EDI and EBP and compares ESP and those registers before and after.
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@ extern "C" {
 // Pushes args[4] .. args[0] and calls fn.  Returns a bit set: 1 ESP moved,
 // 2 EBX, 4 ESI, 8 EDI changed.  Stores fn's EAX in *result.  cdecl.
 uint32_t Probe_stdcall_five(void* fn, const uint32_t* args, void** result);
+// The same with args[1], args[0] pushed.
+uint32_t Probe_stdcall_two(void* fn, const uint32_t* args, void** result);
 }
 
 asm(R"(
@@ -31,6 +34,46 @@ _Probe_stdcall_five:
     pushl 16(%edx)
     pushl 12(%edx)
     pushl 8(%edx)
+    pushl 4(%edx)
+    pushl (%edx)
+    call *%eax
+    movl 28(%ebp), %ecx
+    movl %eax, (%ecx)
+    xorl %eax, %eax
+    cmpl %ebp, %esp
+    je 2f
+    orl $1, %eax
+2:  cmpl $0x5eb05eb0, %ebx
+    je 3f
+    orl $2, %eax
+3:  cmpl $0x51515151, %esi
+    je 4f
+    orl $4, %eax
+4:  cmpl $0xd1d1d1d1, %edi
+    je 5f
+    orl $8, %eax
+5:  movl %ebp, %esp
+    popl %edi
+    popl %esi
+    popl %ebx
+    popl %ebp
+    ret
+)");
+
+asm(R"(
+    .text
+    .globl _Probe_stdcall_two
+_Probe_stdcall_two:
+    pushl %ebp
+    pushl %ebx
+    pushl %esi
+    pushl %edi
+    movl 20(%esp), %eax
+    movl 24(%esp), %edx
+    movl %esp, %ebp
+    movl $0x5eb05eb0, %ebx
+    movl $0x51515151, %esi
+    movl $0xd1d1d1d1, %edi
     pushl 4(%edx)
     pushl (%edx)
     call *%eax
@@ -84,6 +127,25 @@ TEST_F(Rounds_host, TaisenHyoIsStdcallAndKeepsCalleeSavedRegisters)
     SafeArrayDestroy(roster);
     SafeArrayDestroy(dame);
     SafeArrayDestroy(history);
+}
+
+TEST_F(Rounds_host, TaisenHyoProgressIsStdcallAndKeepsCalleeSavedRegisters)
+{
+    const auto progress = reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(lib.handle), "Taisen_hyo_progress"));
+    ASSERT_NE(progress, nullptr);
+    int32_t figures[6] = {-1, -1, -1, -1, -1, -1};
+    const struct {
+        uint32_t buffer, count, written;
+    } cases[] = {{uint32_t(reinterpret_cast<uintptr_t>(figures)), 6, 6},
+                 {uint32_t(reinterpret_cast<uintptr_t>(figures)), 2, 2},
+                 {0, 6, 0}};
+    for (const auto& c : cases) {
+        const uint32_t args[2] = {c.buffer, c.count};
+        void* result = reinterpret_cast<void*>(uintptr_t(99));
+        EXPECT_EQ(Probe_stdcall_two(progress, args, &result), 0u) << c.count;
+        EXPECT_EQ(uint32_t(reinterpret_cast<uintptr_t>(result)), c.written) << "the count comes back in EAX";
+    }
+    EXPECT_EQ(figures[TAVRIX1_PROGRESS_RUNNING], 0);
 }
 
 }  // namespace

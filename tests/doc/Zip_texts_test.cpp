@@ -4,57 +4,15 @@
 // (no maintainers' page, nothing only a clone can run, every link landing).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <regex>
-#include <set>
-#include <sstream>
 #include <string>
+
+#include "tests/doc/Doc_text.h"
+#include "tests/support/Chromium.h"
 
 namespace {
 
 const std::string Source = TAVRIX_SOURCE_DIR;
-
-std::string Read(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-std::string Output_of(const std::string& command, int* status)
-{
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    *status = pclose(p);
-    return out;
-}
-
-// Any run of white space as one space.
-std::string Squeezed(const std::string& text)
-{
-    std::string out;
-    for (char ch : text) {
-        const bool space = ch == ' ' || ch == '\n' || ch == '\t' || ch == '\r';
-        if (!space) out += ch;
-        else if (!out.empty() && out.back() != ' ') out += ' ';
-    }
-    return out;
-}
-
-std::set<std::string> All(const std::string& text, const std::string& pattern)
-{
-    std::set<std::string> found;
-    const std::regex re(pattern);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
-        found.insert((*it)[1].str());
-    return found;
-}
 
 class ZipTexts : public ::testing::Test {
 protected:

@@ -1,8 +1,8 @@
 // In the 32-bit build Taisen_hyo is stdcall: it removes its five arguments
 // and keeps the callee-saved registers; Taisen_hyo_progress likewise, with
-// its two.  As Stdcall_test does for the three
-// exports of Tavrix1.dll, the probe calls it with known values in EBX, ESI,
-// EDI and EBP and compares ESP and those registers before and after.
+// its two.  As Stdcall_test does for the three exports of Tavrix1.dll, the
+// probe calls each with known values in EBX, ESI, EDI and EBP and compares
+// ESP and those registers before and after.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,74 +10,33 @@
 #include "tests/host/Rounds_fixture.h"
 
 extern "C" {
-// Pushes args[4] .. args[0] and calls fn.  Returns a bit set: 1 ESP moved,
-// 2 EBX, 4 ESI, 8 EDI changed.  Stores fn's EAX in *result.  cdecl.
-uint32_t Probe_stdcall_five(void* fn, const uint32_t* args, void** result);
-// The same with args[1], args[0] pushed.
-uint32_t Probe_stdcall_two(void* fn, const uint32_t* args, void** result);
+// Pushes args[count-1] .. args[0] and calls fn.  Returns a bit set: 1 ESP
+// moved, 2 EBX, 4 ESI, 8 EDI changed.  Stores fn's EAX in *result.  cdecl.
+uint32_t Probe_stdcall(void* fn, const uint32_t* args, uint32_t count, void** result);
 }
 
 asm(R"(
     .text
-    .globl _Probe_stdcall_five
-_Probe_stdcall_five:
+    .globl _Probe_stdcall
+_Probe_stdcall:
     pushl %ebp
     pushl %ebx
     pushl %esi
     pushl %edi
     movl 20(%esp), %eax
     movl 24(%esp), %edx
+    movl 28(%esp), %ecx
     movl %esp, %ebp
     movl $0x5eb05eb0, %ebx
     movl $0x51515151, %esi
     movl $0xd1d1d1d1, %edi
-    pushl 16(%edx)
-    pushl 12(%edx)
-    pushl 8(%edx)
-    pushl 4(%edx)
-    pushl (%edx)
-    call *%eax
-    movl 28(%ebp), %ecx
-    movl %eax, (%ecx)
-    xorl %eax, %eax
-    cmpl %ebp, %esp
-    je 2f
-    orl $1, %eax
-2:  cmpl $0x5eb05eb0, %ebx
-    je 3f
-    orl $2, %eax
-3:  cmpl $0x51515151, %esi
-    je 4f
-    orl $4, %eax
-4:  cmpl $0xd1d1d1d1, %edi
-    je 5f
-    orl $8, %eax
-5:  movl %ebp, %esp
-    popl %edi
-    popl %esi
-    popl %ebx
-    popl %ebp
-    ret
-)");
-
-asm(R"(
-    .text
-    .globl _Probe_stdcall_two
-_Probe_stdcall_two:
-    pushl %ebp
-    pushl %ebx
-    pushl %esi
-    pushl %edi
-    movl 20(%esp), %eax
-    movl 24(%esp), %edx
-    movl %esp, %ebp
-    movl $0x5eb05eb0, %ebx
-    movl $0x51515151, %esi
-    movl $0xd1d1d1d1, %edi
-    pushl 4(%edx)
-    pushl (%edx)
-    call *%eax
-    movl 28(%ebp), %ecx
+1:  testl %ecx, %ecx
+    jz 6f
+    decl %ecx
+    pushl (%edx,%ecx,4)
+    jmp 1b
+6:  call *%eax
+    movl 32(%ebp), %ecx
     movl %eax, (%ecx)
     xorl %eax, %eax
     cmpl %ebp, %esp
@@ -115,14 +74,14 @@ TEST_F(Rounds_host, TaisenHyoIsStdcallAndKeepsCalleeSavedRegisters)
                               uint32_t(reinterpret_cast<uintptr_t>(&dame)),
                               uint32_t(reinterpret_cast<uintptr_t>(&history)), 3, 0};
     void* result = nullptr;
-    EXPECT_EQ(Probe_stdcall_five(reinterpret_cast<void*>(lib.Taisen_hyo), args, &result), 0u);
+    EXPECT_EQ(Probe_stdcall(reinterpret_cast<void*>(lib.Taisen_hyo), args, 5, &result), 0u);
     ASSERT_NE(result, nullptr) << "the pointer comes back in EAX";
     EXPECT_EQ(static_cast<SAFEARRAY*>(result)->rgsabound[0].cElements, 1208u);
     SafeArrayDestroy(static_cast<SAFEARRAY*>(result));
     // A refused call removes its arguments too.
     const uint32_t refused[5] = {0, 0, 0, 0, 0};
     result = reinterpret_cast<void*>(1);
-    EXPECT_EQ(Probe_stdcall_five(reinterpret_cast<void*>(lib.Taisen_hyo), refused, &result), 0u);
+    EXPECT_EQ(Probe_stdcall(reinterpret_cast<void*>(lib.Taisen_hyo), refused, 5, &result), 0u);
     EXPECT_EQ(result, nullptr);
     SafeArrayDestroy(roster);
     SafeArrayDestroy(dame);
@@ -142,7 +101,7 @@ TEST_F(Rounds_host, TaisenHyoProgressIsStdcallAndKeepsCalleeSavedRegisters)
     for (const auto& c : cases) {
         const uint32_t args[2] = {c.buffer, c.count};
         void* result = reinterpret_cast<void*>(uintptr_t(99));
-        EXPECT_EQ(Probe_stdcall_two(progress, args, &result), 0u) << c.count;
+        EXPECT_EQ(Probe_stdcall(progress, args, 2, &result), 0u) << c.count;
         EXPECT_EQ(uint32_t(reinterpret_cast<uintptr_t>(result)), c.written) << "the count comes back in EAX";
     }
     EXPECT_EQ(figures[TAVRIX1_PROGRESS_RUNNING], 0);

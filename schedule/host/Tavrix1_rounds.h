@@ -68,7 +68,8 @@
  *                                          0 .. 600000 (not clamped: refused)
  *            TAVRIX1_SETTING_TABLES     2  table numbers: TAVRIX1_TABLES_ROTATE
  *                                          (0) renumbers each drawn round's
- *                                          groups (tables rotate), TAVRIX1_TABLES_FIXED
+ *                                          groups (Table numbers, below);
+ *                                          TAVRIX1_TABLES_FIXED
  *                                          (1) leaves them as drawn
  *            TAVRIX1_SETTING_PLANNED    3  reserved (the rounds planned in
  *                                          all); read as 0 whatever it holds
@@ -82,6 +83,18 @@
  * that it makes, in this order: the most times any pair meets as small as
  * it can, then the repeat meetings, then repeats in consecutive rounds; and
  * every participant's count of each seat as even as the groups allow.
+ *
+ * Table numbers: a group's number is its table.  Unless Taisen_hyo_ex is
+ * told TAVRIX1_TABLES_FIXED, the search's groups of each drawn round are
+ * then renumbered among the tables of their own size (a group of four keeps
+ * a number 1 .. 203's count, a group of three one after them), and a group
+ * holding someone pinned keeps its pinned number.  The numbering makes,
+ * in this order: as few people as can be at the table they sat at in the
+ * round before (the first drawn round against the last played), and each
+ * participant's rounds at any one table, played ones included, as few as
+ * it can.  Who meets whom does not change.  With 8 tables of one size or
+ * more and no pin, nobody stays at their table.  Numbering takes a few
+ * tens of milliseconds at most, after the search's budget.
  *
  * Result: a NEW one-dimensional VT_I2 SAFEARRAY, lower bound 0, unlocked, of
  * 8 + 400*rounds elements from Taisen_hyo and 16 + 400*rounds from
@@ -145,8 +158,8 @@
  *   debugger output channel (OutputDebugStringA).  The exports send nothing
  *   else there: unlike Sanka and Dame_hyo they do not trace what they got.
  *
- * Time: either returns within its budget plus one step of the search, on
- * the caller's thread.  A host with a user interface waits that long; give
+ * Time: either returns within its budget plus one step of the search and
+ * the table numbering, on the caller's thread.  A host with a user interface waits that long; give
  * a budget it can afford.
  */
 #ifndef TAVRIX1_ROUNDS_H

@@ -99,9 +99,10 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
     std::vector<int16_t> elements;
     std::string why;
     const int budget_ms = int(std::lround(r.budget * 1000));
+    const int tables = r.tables == "fixed" ? TAVRIX1_TABLES_FIXED : TAVRIX1_TABLES_ROTATE;
     double seconds = 0;
-    const bool drawn = Draw_rounds_shown(lib, d.arrays, History_array(h.rounds, n), wanted, budget_ms, &elements, &why,
-                                         progress, &seconds);
+    const bool drawn = Draw_rounds_shown(lib, d.arrays, History_array(h.rounds, n), wanted, budget_ms, tables, &elements,
+                                         &why, progress, &seconds);
     if (!drawn) {
         err << "tavrix-draw: error: " << why << "\n";
         return Exit_library;

@@ -48,14 +48,14 @@ std::string Search_end_line(double seconds, const std::string& html, const std::
 }
 
 bool Draw_rounds_shown(const Rounds_library& lib, const Roster_arrays& a, const std::vector<int16_t>& history,
-                       int rounds, int budget_ms, std::vector<int16_t>* elements, std::string* why,
+                       int rounds, int budget_ms, int tables, std::vector<int16_t>* elements, std::string* why,
                        std::ostream* progress, double* seconds, Progress_pace pace)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     const auto took = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     if (!progress) {
-        const bool drawn = Draw_rounds(lib, a, history, rounds, budget_ms, elements, why);
+        const bool drawn = Draw_rounds(lib, a, history, rounds, budget_ms, tables, elements, why);
         *seconds = took();
         return drawn;
     }
@@ -64,7 +64,7 @@ bool Draw_rounds_shown(const Rounds_library& lib, const Roster_arrays& a, const 
     std::atomic<bool> done{false};
     bool drawn = false;
     std::thread call([&] {
-        drawn = Draw_rounds(lib, a, history, rounds, budget_ms, elements, why);
+        drawn = Draw_rounds(lib, a, history, rounds, budget_ms, tables, elements, why);
         done = true;
     });
     size_t width = 40;

@@ -22,7 +22,7 @@ struct Progress_pace {
 // and clearing the line when the call returns.  A library without
 // Taisen_hyo_progress shows the time alone.  *seconds: how long the call took.
 bool Draw_rounds_shown(const Rounds_library& lib, const Roster_arrays& a, const std::vector<int16_t>& history,
-                       int rounds, int budget_ms, std::vector<int16_t>* elements, std::string* why,
+                       int rounds, int budget_ms, int tables, std::vector<int16_t>* elements, std::string* why,
                        std::ostream* progress, double* seconds, Progress_pace pace = {});
 
 // The figures of the line above, from Taisen_hyo_progress's.

@@ -1,8 +1,8 @@
-// In the 32-bit build Taisen_hyo is stdcall: it removes its five arguments
-// and keeps the callee-saved registers; Taisen_hyo_progress likewise, with
-// its two.  As Stdcall_test does for the three exports of Tavrix1.dll, the
-// probe calls each with known values in EBX, ESI, EDI and EBP and compares
-// ESP and those registers before and after.
+// In the 32-bit build Taisen_hyo, Taisen_hyo_ex and Taisen_hyo_progress
+// are stdcall: they remove their five, four and two arguments and keep the
+// callee-saved registers.  As Stdcall_test does for the three exports of
+// Tavrix1.dll, the probe calls each with known values in EBX, ESI, EDI and
+// EBP and compares ESP and those registers before and after.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -86,6 +86,31 @@ TEST_F(Rounds_host, TaisenHyoIsStdcallAndKeepsCalleeSavedRegisters)
     SafeArrayDestroy(roster);
     SafeArrayDestroy(dame);
     SafeArrayDestroy(history);
+}
+
+TEST_F(Rounds_host, TaisenHyoExIsStdcallAndKeepsCalleeSavedRegisters)
+{
+    Roster_spec s;
+    s.groups(1, 0, 1).seat_total(4).lot_range(1, 4);
+    SAFEARRAY* roster = Make_host_array(s.roster, 207);
+    SAFEARRAY* dame = Make_host_array(s.dame, 3601);
+    SAFEARRAY* history = Make_host_array(History(0));
+    SAFEARRAY* settings = Make_host_array_i4({3, 0});
+    // Three rounds, which only the fourth argument can have asked for.
+    const uint32_t args[4] = {uint32_t(reinterpret_cast<uintptr_t>(&roster)),
+                              uint32_t(reinterpret_cast<uintptr_t>(&dame)),
+                              uint32_t(reinterpret_cast<uintptr_t>(&history)),
+                              uint32_t(reinterpret_cast<uintptr_t>(&settings))};
+    void* result = nullptr;
+    EXPECT_EQ(Probe_stdcall(reinterpret_cast<void*>(lib.Taisen_hyo_ex), args, 4, &result), 0u);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(static_cast<SAFEARRAY*>(result)->rgsabound[0].cElements, 1216u);
+    SafeArrayDestroy(static_cast<SAFEARRAY*>(result));
+    const uint32_t refused[4] = {0, 0, 0, 0};
+    result = reinterpret_cast<void*>(1);
+    EXPECT_EQ(Probe_stdcall(reinterpret_cast<void*>(lib.Taisen_hyo_ex), refused, 4, &result), 0u);
+    EXPECT_EQ(result, nullptr);
+    for (SAFEARRAY* sa : {roster, dame, history, settings}) SafeArrayDestroy(sa);
 }
 
 TEST_F(Rounds_host, TaisenHyoProgressIsStdcallAndKeepsCalleeSavedRegisters)

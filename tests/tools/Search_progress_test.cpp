@@ -66,7 +66,7 @@ TEST(SearchProgress, TheSearchIsWatchedWhileTheLibraryDraws)
     std::vector<int16_t> elements;
     std::ostringstream shown;
     double seconds = 0;
-    ASSERT_TRUE(Draw_rounds_shown(lib, d.arrays, std::vector<int16_t>{0}, 9, 400, &elements, &why, &shown, &seconds,
+    ASSERT_TRUE(Draw_rounds_shown(lib, d.arrays, std::vector<int16_t>{0}, 9, 400, TAVRIX1_TABLES_ROTATE, &elements, &why, &shown, &seconds,
                                   Progress_pace{std::chrono::milliseconds(0), std::chrono::milliseconds(50)}))
         << why;
     Close_rounds_library(&lib);
@@ -79,7 +79,7 @@ TEST(SearchProgress, TheSearchIsWatchedWhileTheLibraryDraws)
 
     // Without a stream, nothing is shown and the call is the same.
     ASSERT_TRUE(Open_rounds_library(Rounds_library_path(Default_library_path()), &lib, &why)) << why;
-    EXPECT_TRUE(Draw_rounds_shown(lib, d.arrays, std::vector<int16_t>{0}, 1, 100, &elements, &why, nullptr, &seconds));
+    EXPECT_TRUE(Draw_rounds_shown(lib, d.arrays, std::vector<int16_t>{0}, 1, 100, TAVRIX1_TABLES_ROTATE, &elements, &why, nullptr, &seconds));
     Close_rounds_library(&lib);
     std::remove("thirty.csv");
 }

@@ -1,7 +1,5 @@
 #include "schedule/Progress.h"
 
-#include "schedule/Schedule_state.h"
-
 Run_progress Schedule_progress;
 
 namespace {
@@ -33,13 +31,4 @@ void Progress_end(uint32_t elapsed_ms)
 {
     Store(&Schedule_progress.Last_ms, elapsed_ms);
     Store(&Schedule_progress.Running, 0);
-}
-
-bool Schedule_run_watched(const Run_seam& seam)
-{
-    const uint32_t start = seam.Tick(seam.ctx);
-    Progress_begin(start);
-    const bool ok = Schedule_run(seam);
-    Progress_end(seam.Tick(seam.ctx) - start);
-    return ok;
 }

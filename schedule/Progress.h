@@ -22,7 +22,7 @@ struct Run_progress {
 extern Run_progress Schedule_progress;
 
 // Schedule_run (Schedule_state.h) between Progress_begin and Progress_end,
-// timed by the seam's tick: what an export calls.
+// timed by the seam's tick: what an export calls.  In Schedule_run.cpp.
 bool Schedule_run_watched(const Run_seam& seam);
 
 // A run begins at `tick`: no best yet.

@@ -92,3 +92,12 @@ bool Schedule_run(const Run_seam& seam)
     Count_tables(total);
     return Seat_rounds(history, total, seam);
 }
+
+bool Schedule_run_watched(const Run_seam& seam)
+{
+    const uint32_t start = seam.Tick(seam.ctx);
+    Progress_begin(start);
+    const bool ok = Schedule_run(seam);
+    Progress_end(seam.Tick(seam.ctx) - start);
+    return ok;
+}

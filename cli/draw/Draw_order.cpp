@@ -5,19 +5,6 @@
 #include <random>
 
 #include "host/Tavrix1.h"
-#include "platform/Os.h"
-
-System_lot::result_type System_lot::operator()()
-{
-    if (left_ == 0) {
-        if (!Os_random(values_, 64)) {
-            std::random_device device;
-            for (uint32_t& v : values_) v = device();
-        }
-        left_ = 64;
-    }
-    return values_[--left_];
-}
 
 Draw_order File_order(int participants)
 {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <random>
 
-#include "cli/draw/Draw_order.h"
+#include "cli/draw/System_lot.h"
 
 std::string Status_words(int status)
 {

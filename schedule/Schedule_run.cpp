@@ -2,6 +2,7 @@
 // how they came out back, all in Schedule_state.
 #include "schedule/Evening.h"
 #include "schedule/Pair_table.h"
+#include "schedule/Progress.h"
 #include "schedule/Search.h"
 #include "schedule/Tables.h"
 
@@ -63,7 +64,9 @@ Schedule_bound Schedule_least()
 
 /* Schedule_run
  *   Description: reads the rules; seats every drawn round from a start
- *     that keeps them (a design where one fits, else greedy); searches; seats people within their groups.
+ *     that keeps them (a design where one fits, else greedy); searches;
+ *     renumbers the tables unless told to keep them; seats people within
+ *     their groups.
  *   Pre:  Schedule_state's input fields as the host gave them (any values).
  *   Post: the drawn rows of Group and Seat and the outcome fields are set;
  *     the rows of the rounds played are as given.  False only when the
@@ -79,6 +82,10 @@ bool Schedule_run(const Run_seam& seam)
     const bool evening = Schedule_state.Objective == Objective_evening ||  // one round only
                          Schedule_state.Objective == Objective_standings;
     const int total = history + Clamp(Schedule_state.Rounds, 0, evening && history < Round_max ? 1 : Round_max - history);
+    // A round by standings is numbered by rank (table 1 the leaders), so
+    // the tables are never renumbered after it, whatever the host asked.
+    if (Schedule_state.Objective == Objective_standings)
+        Schedule_state.Table_mode = Table_fixed;
 
     const bool seatable = Read_rules();
     Load_history(history, total);
@@ -112,11 +119,23 @@ bool Schedule_run(const Run_seam& seam)
             Write_outcome(Schedule_unseated, r + 1);
             return true;
         }
+    Progress_best(Pairs.Most, Pairs.Repeat_total);  // the start, before the search improves it
     if (total > history && !evening)
         Search_schedule(bound, &lot, clock);
     if (lot.failed)
         return false;
+    if (Schedule_state.Table_mode != Table_fixed)
+        Rotate_tables();
     Write_outcome(Schedule_no_repeat, 0);
     Count_tables(total);
     return Seat_rounds(history, total, seam);
+}
+
+bool Schedule_run_watched(const Run_seam& seam)
+{
+    const uint32_t start = seam.Tick(seam.ctx);
+    Progress_begin(start);
+    const bool ok = Schedule_run(seam);
+    Progress_end(seam.Tick(seam.ctx) - start);
+    return ok;
 }

@@ -9,6 +9,7 @@
 // cost (Search_cost); what it keeps is the best schedule by (Most,
 // Repeat_total, Consecutive).
 #include "schedule/Pair_table.h"
+#include "schedule/Progress.h"
 #include "schedule/Search.h"
 
 namespace {
@@ -344,6 +345,7 @@ void Search_loop(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
             best = now;
             best_ms = Elapsed_ms(clock);
             best_unkept = true;
+            Progress_best(best.most, best.repeats);  // for a host watching (Taisen_hyo_progress)
         }
         // Perturb when this descent has stalled.
         const int64_t cost = Search_cost<Adjacency>();

@@ -4,9 +4,10 @@
 #                              tavrix-draw beside them) at each width, stripped,
 #                              signed when a certificate is given; the headers,
 #                              the VBA module, the two examples, the quick start
-#                              (USAGE.txt) and the manual (Tavrix1-manual.html)
-#                              from doc/, LICENSE, THIRD-PARTY-NOTICES.txt and
-#                              SHA256SUMS
+#                              (USAGE.txt) and the manual for users
+#                              (Tavrix1-manual.html) from doc/, LICENSE (all
+#                              from tools/dist-texts.sh), THIRD-PARTY-NOTICES.txt
+#                              and SHA256SUMS
 #   Tavrix1-VERSION-debug.zip  their debug files, in the same folders
 #   Tavrix1-VERSION.sha256     the SHA-256 of both zips
 # VERSION is the CMake project version.  Two runs on one commit give the same
@@ -63,11 +64,10 @@ for p in win64 win32; do
         cp "$out/$p/$f.debug" "$debug/$p/"
     done
 done
-cp host/Tavrix1.h schedule/host/Tavrix1_rounds.h host/Tavrix1.bas examples/club-night.csv examples/tournament.csv LICENSE "$stage/"
-# The quick start and the manual, both from doc/: the manual is one page
-# that fetches nothing, with no date or path in it.
-sed "s/@VERSION@/$version/g" doc/USAGE.txt >"$stage/USAGE.txt"
-tools/manual.sh "$stage/Tavrix1-manual.html" "$version"
+# The headers, the VBA module, the examples as a spreadsheet opens them,
+# the quick start and the manual for users (one page that fetches nothing,
+# with no date or path in it), and LICENSE.
+tools/dist-texts.sh "$stage" "$version"
 
 # The licences of what the DLLs and programs link statically, from the
 # copyright files of the Debian packages they were built with.
@@ -103,11 +103,8 @@ HEAD
         gcc-mingw-w64-x86-64-posix gcc-mingw-w64-i686-posix
 } >"$stage/THIRD-PARTY-NOTICES.txt"
 
-# Windows line ends for the texts a Windows user opens; the VBA editor
-# imports a module with bare line feeds wrongly.
-for f in USAGE.txt Tavrix1.bas LICENSE THIRD-PARTY-NOTICES.txt; do
-    sed -i 's/\r*$/\r/' "$stage/$f"
-done
+# Windows line ends, as for the other texts (tools/dist-texts.sh).
+sed -i 's/\r*$/\r/' "$stage/THIRD-PARTY-NOTICES.txt"
 
 if [ -n "$signing" ]; then
     for p in win64 win32; do

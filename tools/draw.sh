@@ -13,8 +13,13 @@ tools/setup.sh --check >/dev/null 2>&1 || tools/setup.sh
 out=${TAVRIX_OUT:-$top/out}
 build=$out/win64
 mkdir -p "$out"
+# Said on standard error before the quiet build (a minute or more the first
+# time, seconds after), so that a person knows what is going on and where
+# to look, and a script reading the groups gets only them.
+echo "draw: building Tavrix1.dll, Tavrix1_rounds.dll and tavrix-draw.exe (64-bit) in $build; log: $out/draw.build.log" >&2
 cmake --preset win64 -B "$build" >"$out/win64.configure.log" 2>&1 || { cat "$out/win64.configure.log"; exit 1; }
-cmake --build "$build" -j "$(nproc)" --target Tavrix1 Tavrix1_rounds tavrix-draw >"$out/draw.build.log" 2>&1 || { cat "$out/draw.build.log"; exit 1; }
+cmake --build "$build" -j "$(nproc)" --target Tavrix1 Tavrix1_rounds tavrix-draw >"$out/draw.build.log" 2>&1 ||
+    { cat "$out/draw.build.log"; echo "draw: the build failed; its log: $out/draw.build.log" >&2; exit 1; }
 
 # The build tree's own Wine prefix, never the user's; one server for the
 # run, ended whatever happens.

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # The manual as one HTML page, from the pages of doc/ in the order below:
-#   tools/manual.sh OUT.html [VERSION]
+#   tools/manual.sh [--zip] OUT.html [VERSION]
+# With --zip, the manual of the zip (tools/dist.sh), for users: without the
+# maintainers' page and without what only a clone can run (the make and
+# tools/ lines, and the passages marked as for the source: zip-manual.awk);
+# a link to a page it leaves out keeps its text only.
 # Every page becomes a section (id: its file name), every heading keeps the
 # anchor GitHub gives it, under its page (draw/options), and every link
 # between pages stays a link inside the one file.  A link to a file that
@@ -9,7 +13,12 @@
 # holds no date or path: the same doc/ gives the same bytes (make dist).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-[ $# -ge 1 ] || { echo "usage: tools/manual.sh OUT.html [VERSION]" >&2; exit 1; }
+zip=0
+if [ "${1:-}" = --zip ]; then
+    zip=1
+    shift
+fi
+[ $# -ge 1 ] || { echo "usage: tools/manual.sh [--zip] OUT.html [VERSION]" >&2; exit 1; }
 out=$1
 version=${2:-}
 cd "$top"
@@ -26,20 +35,40 @@ for f in doc/*.md; do
     p=$(basename "$f" .md)
     [[ " ${pages[*]} " == *" $p "* ]] || { echo "manual: $f is not in the manual: add it to pages in tools/manual.sh" >&2; exit 1; }
 done
+# The pages for maintainers, which the zip's manual leaves out.
+source_pages="maintainers"
+if [ "$zip" = 1 ]; then
+    kept=()
+    for p in "${pages[@]}"; do
+        [[ " $source_pages " == *" $p "* ]] || kept+=("$p")
+    done
+    pages=("${kept[@]}")
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 html_escape() { sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/"/\&quot;/g'; }
 
 contents=""
+mkdir "$work/doc"
 for p in "${pages[@]}"; do
-    awk -f $lib/anchors.awk -f $lib/headings.awk "doc/$p.md" >"$work/$p.anchors"
-    awk -v page="$p" -v shipped="$shipped" -f $lib/manual-links.awk "doc/$p.md" >"$work/$p.md"
+    awk -v zip="$zip" -f $lib/zip-manual.awk "doc/$p.md" >"$work/doc/$p.md"
+done
+# Every heading's anchor, PAGE/ANCHOR: a link to one the manual leaves out
+# keeps its text only.
+for p in "${pages[@]}"; do
+    awk -f $lib/anchors.awk -f $lib/headings.awk "$work/doc/$p.md" | sed "s|^[^\t]*\t|$p/|" >>"$work/all.anchors"
+done
+for p in "${pages[@]}"; do
+    src=$work/doc/$p.md
+    awk -f $lib/anchors.awk -f $lib/headings.awk "$src" >"$work/$p.anchors"
+    awk -v page="$p" -v shipped="$shipped" -v pages="${pages[*]}" -v anchors="$work/all.anchors" \
+        -f $lib/manual-links.awk "$src" >"$work/$p.md"
     cmark-gfm -e table -e strikethrough "$work/$p.md" >"$work/$p.raw.html"
     awk -v page="$p" -v anchors="$work/$p.anchors" -f $lib/manual-ids.awk "$work/$p.raw.html" >"$work/$p.html"
     # Contents: each page's title and its second-level headings.
-    contents+="<li><a href=\"#$p\">$(grep -m1 '^# ' "doc/$p.md" | sed 's/^# //; s/`//g' | html_escape)</a>"
-    sub=$(awk -f $lib/anchors.awk -f $lib/contents.awk -v page="$p" "doc/$p.md")
+    contents+="<li><a href=\"#$p\">$(grep -m1 '^# ' "$src" | sed 's/^# //; s/`//g' | html_escape)</a>"
+    sub=$(awk -f $lib/anchors.awk -f $lib/contents.awk -v page="$p" "$src")
     [ -z "$sub" ] || contents+="<ul>$sub</ul>"
     contents+="</li>"
 done

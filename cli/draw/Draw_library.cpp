@@ -184,9 +184,10 @@ bool Open_rounds_library(const std::string& path, Rounds_library* lib, std::stri
         return false;
     }
     Bind(lib->handle, "Taisen_hyo", &lib->Taisen_hyo);
-    Bind(lib->handle, "Taisen_hyo_ex", &lib->Taisen_hyo_ex);  // checked when an evening needs it
-    if (!lib->Taisen_hyo) {
-        *why = path + " does not export Taisen_hyo";
+    Bind(lib->handle, "Taisen_hyo_ex", &lib->Taisen_hyo_ex);
+    Bind(lib->handle, "Taisen_hyo_progress", &lib->Taisen_hyo_progress);
+    if (!lib->Taisen_hyo || !lib->Taisen_hyo_ex) {
+        *why = path + " does not export Taisen_hyo and Taisen_hyo_ex";
         Close_rounds_library(lib);
         return false;
     }
@@ -200,15 +201,22 @@ void Close_rounds_library(Rounds_library* lib)
 }
 
 bool Draw_rounds(const Rounds_library& lib, const Roster_arrays& a, const std::vector<int16_t>& history, int rounds,
-                 int budget_ms, std::vector<int16_t>* elements, std::string* why)
+                 int budget_ms, int tables, std::vector<int16_t>* elements, std::string* why)
 {
     SAFEARRAY* roster = Make_array(a.roster);
     SAFEARRAY* dame = Make_array(a.dame);
     SAFEARRAY* played = Make_array(history);
+    SAFEARRAY* settings = SafeArrayCreateVector(VT_I4, 0, 3);
     SAFEARRAY* result = nullptr;
-    if (roster && dame && played) result = lib.Taisen_hyo(&roster, &dame, &played, rounds, budget_ms);
-    const bool made = roster && dame && played;
-    for (SAFEARRAY* sa : {roster, dame, played})
+    const bool made = roster && dame && played && settings;
+    if (made) {
+        auto* s = static_cast<int32_t*>(settings->pvData);
+        s[TAVRIX1_SETTING_ROUNDS] = rounds;
+        s[TAVRIX1_SETTING_BUDGET_MS] = budget_ms;
+        s[TAVRIX1_SETTING_TABLES] = tables;
+        result = lib.Taisen_hyo_ex(&roster, &dame, &played, &settings);
+    }
+    for (SAFEARRAY* sa : {roster, dame, played, settings})
         if (sa) SafeArrayDestroy(sa);
     if (!made) {
         *why = "could not make the input arrays";
@@ -218,7 +226,7 @@ bool Draw_rounds(const Rounds_library& lib, const Roster_arrays& a, const std::v
         *why = "the schedule library returned no result (it refused an input array, or the system's random source failed)";
         return false;
     }
-    return Take_rounds_result(result, TAVRIX1_ROUNDS_HEADER, rounds, elements, why);
+    return Take_rounds_result(result, TAVRIX1_ROUNDS_EX_HEADER, rounds, elements, why);
 }
 
 bool Draw_rounds_ex(const Rounds_library& lib, const Roster_arrays& a, const std::vector<int16_t>& history,

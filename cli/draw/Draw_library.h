@@ -48,7 +48,9 @@ bool Draw_elements(const Draw_library& lib, std::array<int16_t, TAVRIX1_RESULT_E
 struct Rounds_library {
     void* handle = nullptr;
     SAFEARRAY*(TAVRIX1_CALL* Taisen_hyo)(SAFEARRAY**, SAFEARRAY**, SAFEARRAY**, int32_t, int32_t) = nullptr;
-    SAFEARRAY*(TAVRIX1_CALL* Taisen_hyo_ex)(SAFEARRAY**, SAFEARRAY**, SAFEARRAY**, SAFEARRAY**) = nullptr;  // may be missing
+    SAFEARRAY*(TAVRIX1_CALL* Taisen_hyo_ex)(SAFEARRAY**, SAFEARRAY**, SAFEARRAY**, SAFEARRAY**) = nullptr;
+    // How a call under way is getting on; null for a library without it.
+    int32_t(TAVRIX1_CALL* Taisen_hyo_progress)(int32_t*, int32_t) = nullptr;
 };
 
 // Tavrix1_rounds.dll (Tavrix1_rounds.so natively) in the folder of
@@ -58,12 +60,15 @@ std::string Rounds_library_path(const std::string& library);
 bool Open_rounds_library(const std::string& path, Rounds_library* lib, std::string* why);
 void Close_rounds_library(Rounds_library* lib);
 
-// One Taisen_hyo on arrays made from `a` and `history`; the result's
-// TAVRIX1_ROUNDS_HEADER + 400 * rounds elements copied out, the array destroyed.
+// One Taisen_hyo_ex on arrays made from `a` and `history`, with the
+// settings rounds, budget_ms and tables (TAVRIX1_TABLES_ROTATE or _FIXED);
+// the result's TAVRIX1_ROUNDS_EX_HEADER + 400 * rounds elements copied out,
+// the array destroyed.
 bool Draw_rounds(const Rounds_library& lib, const Roster_arrays& a, const std::vector<int16_t>& history, int rounds,
-                 int budget_ms, std::vector<int16_t>* elements, std::string* why);
+                 int budget_ms, int tables, std::vector<int16_t>* elements, std::string* why);
 
-// The same through Taisen_hyo_ex with its settings array: the result's
+// Through Taisen_hyo_ex with settings the caller made (an evening, a round by
+// standings): the result's
 // TAVRIX1_ROUNDS_EX_HEADER + 400 * settings[0] elements.
 bool Draw_rounds_ex(const Rounds_library& lib, const Roster_arrays& a, const std::vector<int16_t>& history,
                     const std::vector<int32_t>& settings, std::vector<int16_t>* elements, std::string* why);

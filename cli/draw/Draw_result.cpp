@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <random>
 
+#include "cli/draw/System_lot.h"
+
 std::string Status_words(int status)
 {
     switch (status) {
@@ -39,7 +41,7 @@ Draw_result Decode_result(const int16_t* e, const Draw_input& in)
 
 void Seat_by_lot(Draw_result* r)
 {
-    std::random_device lot;
+    System_lot lot;
     for (Group_outcome& g : r->groups) {
         std::shuffle(g.members.begin(), g.members.end(), lot);
         g.seats.clear();

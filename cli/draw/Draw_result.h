@@ -30,7 +30,7 @@ std::string Status_words(int status);
 Draw_result Decode_result(const int16_t* elements, const Draw_input& in);
 
 // Gives the members of every group a seat by lot, 1 .. group size, from the
-// system's random source, and lists them in seat order.  The library's own
+// system's random source (System_lot), and lists them in seat order.  The library's own
 // order says only who was placed first.
 void Seat_by_lot(Draw_result* r);
 

@@ -1,5 +1,6 @@
 #include "cli/draw/Repeat.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -11,8 +12,9 @@
 void Add_repeat_options(CLI::App& app, Repeat_options* r)
 {
     auto* repeat_option = app.add_option("--repeat", r->repeat,
-                                  "draw N times and report statuses, times, and how often each participant landed in "
-                                  "each group and each pair shared one")
+                                  "draw N times, each in a participant order drawn afresh as every draw is, and report statuses, "
+                                  "times, how often each participant landed in each group and each pair shared one, and the "
+                                  "pair placed by lot most often together")
                        ->check(Whole_number_check(1, 1000000, "draws"));
     auto* report_option = app.add_option("--report", r->report,
                    "write the fairness report of the repeated draws to FILE, named as given (default draws: " +
@@ -38,18 +40,35 @@ int Run_repeat(const Repeat_options& r, const Draw_library& lib, const Prepared_
     int series = 0, done = 0;
     Clock::time_point series_start, shown;
     bool shown_any = false;
+    // The measurement loads the roster itself or its reference without pins
+    // and lists (fairness::Strip_constraints); each draw then hands the one
+    // loaded over in a fresh order, as an ordinary draw does.
+    Draw_input plain = d.input;
+    for (Participant& p : plain.people) {
+        p.pin = 0;
+        p.wished.clear();
+        p.avoid.clear();
+        p.club_mates = 0;
+    }
+    const int try_hundreds = d.arrays.roster[TAVRIX1_TRY_HUNDREDS];
+    const Draw_input* drawn = &d.input;
+    Loaded_tables loaded;
     const auto load = [&](const int16_t* roster, const int16_t* dame) {
         ++series;
         done = 0;
         series_start = shown = Clock::now();
-        Roster_arrays a;
-        a.roster.assign(roster, roster + fairness::Roster_elements);
-        a.dame.assign(dame, dame + fairness::Dame_elements);
-        return Load_draw_inputs(lib, a, &why);
+        const auto holds = [&](const Roster_arrays& a) {
+            return std::equal(a.roster.begin(), a.roster.end(), roster) && std::equal(a.dame.begin(), a.dame.end(), dame);
+        };
+        Roster_arrays plain_arrays = Build_arrays(plain, try_hundreds);
+        Lists_placed_later(plain, &plain_arrays);
+        drawn = holds(d.arrays) ? &d.input : holds(plain_arrays) ? &plain : nullptr;
+        if (!drawn) why = "the measurement asked for a roster the draw does not know";
+        return drawn != nullptr;
     };
     const auto draw = [&](int16_t* result) {
         std::array<int16_t, TAVRIX1_RESULT_ELEMENTS> elements{};
-        if (!Draw_elements(lib, &elements, &why)) return false;
+        if (!Draw_in_random_order(lib, *drawn, try_hundreds, &loaded, &elements, &why)) return false;
         std::copy(elements.begin(), elements.end(), result);
         ++done;
         const Clock::time_point now = Clock::now();
@@ -65,8 +84,10 @@ int Run_repeat(const Repeat_options& r, const Draw_library& lib, const Prepared_
         }
         return true;
     };
-    const fairness::Measurement m =
+    fairness::Measurement m =
         fairness::Measure(d.arrays.roster.data(), d.arrays.dame.data(), names, draws, load, draw);
+    // The exact law is that of one order, the file's; each draw took its own.
+    m.comparison.law_shown = false;
     if (shown_any) *progress << "\r" << std::string(70, ' ') << "\r" << std::flush;
     if (m.tally.draws == 0) {
         err << "tavrix-draw: error: " << why << "\n";

@@ -9,6 +9,7 @@
 #endif
 
 
+#include "cli/draw/Draw_order.h"
 #include "cli/draw/Os_text.h"
 #include "cli/draw/Table_file.h"
 
@@ -81,11 +82,31 @@ int Prepare_draw(const Draw_options& o, Prepared_draw* d, std::ostream& err, Dam
     return 0;
 }
 
-Draw_outcome Draw_again(const Draw_library& lib, const Prepared_draw& d)
+bool Draw_in_random_order(const Draw_library& lib, const Draw_input& in, int try_hundreds, Loaded_tables* loaded,
+                          std::array<int16_t, TAVRIX1_RESULT_ELEMENTS>* elements, std::string* why)
+{
+    Draw_order order;
+    const Roster_arrays a = Arrays_in_random_order(in, try_hundreds, &order);
+    if (a.roster != loaded->roster) {
+        loaded->roster.clear();
+        if (!Load_roster_array(lib, a.roster, why)) return false;
+        loaded->roster = a.roster;
+    }
+    if (a.dame != loaded->dame) {
+        loaded->dame.clear();
+        if (!Load_dame_array(lib, a.dame, why)) return false;
+        loaded->dame = a.dame;
+    }
+    if (!Draw_elements(lib, elements, why)) return false;
+    To_file_numbers(order, elements->data());
+    return true;
+}
+
+Draw_outcome Draw_again(const Draw_library& lib, const Prepared_draw& d, Loaded_tables* loaded)
 {
     Draw_outcome out;
     std::array<int16_t, TAVRIX1_RESULT_ELEMENTS> elements{};
-    out.ok = Draw_elements(lib, &elements, &out.why);
+    out.ok = Draw_in_random_order(lib, d.input, d.arrays.roster[TAVRIX1_TRY_HUNDREDS], loaded, &elements, &out.why);
     if (!out.ok) return out;
     out.result = Decode_result(elements.data(), d.input);
     Seat_by_lot(&out.result);
@@ -94,7 +115,6 @@ Draw_outcome Draw_again(const Draw_library& lib, const Prepared_draw& d)
 
 Draw_outcome Perform_draw(const Draw_library& lib, const Prepared_draw& d)
 {
-    Draw_outcome out;
-    if (!Load_draw_inputs(lib, d.arrays, &out.why)) return out;
-    return Draw_again(lib, d);
+    Loaded_tables nothing_yet;
+    return Draw_again(lib, d, &nothing_yet);
 }

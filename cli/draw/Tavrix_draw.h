@@ -40,15 +40,27 @@ enum class Dame_lists { placed_later, own };
 // Returns 0 when the draw can go ahead, otherwise the exit code.
 int Prepare_draw(const Draw_options& o, Prepared_draw* d, std::ostream& err, Dame_lists lists = Dame_lists::placed_later);
 
-// A draw through the library.  Draw_again repeats Anser on the inputs
-// already loaded (Sanka and Dame_hyo cost thousands of trace messages).
+// The tables the library holds, so that a series of draws reloads only a
+// table that changed (Sanka and Dame_hyo cost thousands of trace messages):
+// without pins and wishes, every order gives the same two tables.
+struct Loaded_tables {
+    std::vector<int16_t> roster, dame;  // empty: nothing loaded yet
+};
+
+// One Anser on `in` handed over in a fresh order (Draw_order.h): the
+// result's elements, with file numbers, in `elements`.
+bool Draw_in_random_order(const Draw_library& lib, const Draw_input& in, int try_hundreds, Loaded_tables* loaded,
+                          std::array<int16_t, TAVRIX1_RESULT_ELEMENTS>* elements, std::string* why);
+
+// A draw through the library, in a fresh order.  Draw_again draws once more,
+// loading only the tables that differ from those `loaded` holds.
 struct Draw_outcome {
     bool ok = false;
     std::string why;  // when !ok
     Draw_result result;
 };
 Draw_outcome Perform_draw(const Draw_library& lib, const Prepared_draw& d);
-Draw_outcome Draw_again(const Draw_library& lib, const Prepared_draw& d);
+Draw_outcome Draw_again(const Draw_library& lib, const Prepared_draw& d, Loaded_tables* loaded);
 
 // A progress line is shown only to a person watching: on a terminal.
 bool Stderr_is_terminal();

@@ -167,8 +167,11 @@ struct Comparison {
     int impossible = 0;
     // Exact reference only: the largest gap between the draw's own law and
     // the uniform distribution, free of sampling noise.
+    // Not shown when the draws were made in an order drawn afresh each time:
+    // the law computed is that of the roster's own order.
     Cell_diff law_worst_cell;
     Pair_diff law_worst_pair;
+    bool law_shown = true;
     // The pairs (and lot cells) ranked by measured - reference: most over-
     // and most under-represented first.  With a sampled reference, what the
     // rules change directly is left out of the ranking and of the largest

@@ -97,6 +97,22 @@ std::string Text_report(const Model& m, const Tally& t, const Comparison* c)
         }
     }
 
+    // The pair the series put together most often, among those the rules
+    // leave free (both placed by lot, neither keeping the other away): under
+    // a fair draw every such pair of a roster without wishes is alike.
+    int most_i = -1, most_j = -1;
+    for (int i = 0; i < m.n(); ++i)
+        for (int j = i + 1; j < m.n(); ++j)
+            if (m.pin_row[i] < 0 && m.pin_row[j] < 0 && !Kept_apart(m, i, j) &&
+                (most_i < 0 || t.together[size_t(i) * m.n() + j] > t.together[size_t(most_i) * m.n() + most_j])) {
+                most_i = i;
+                most_j = j;
+            }
+    if (most_i >= 0)
+        out += "\nPair placed by lot most often together: " + Pair_name(m, most_i, most_j) + ", " +
+               Format("%.0f of %.0f draws (%.1f%%)\n", t.together[size_t(most_i) * m.n() + most_j], t.seated,
+                      100 * Pair_rate(t, most_i, most_j));
+
     if (!c) return out;
     const char* ref_word = c->exact ? "uniform" : "unconstrained";
     out += "\nFairness, against " + c->reference + ":\n";
@@ -109,8 +125,10 @@ std::string Text_report(const Model& m, const Tally& t, const Comparison* c)
         out += "  (about the degrees of freedom if the draw were uniform over seatings)\n";
         if (c->impossible)
             out += "  " + std::to_string(c->impossible) + " outcomes no valid seating allows were drawn\n";
-        out += "  the draw's own law, exact: " + Cell_line(m, c->law_worst_cell, ref_word) + "\n";
-        out += "                             " + Pair_line(m, c->law_worst_pair, ref_word) + "\n";
+        if (c->law_shown) {
+            out += "  the draw's own law, exact: " + Cell_line(m, c->law_worst_cell, ref_word) + "\n";
+            out += "                             " + Pair_line(m, c->law_worst_pair, ref_word) + "\n";
+        }
     }
     const auto pairs = [&](const char* title, const std::vector<Pair_diff>& list) {
         if (list.empty()) return;

@@ -20,7 +20,9 @@ void Add_rounds_options(CLI::App& app, Rounds_options* r)
                  "(without it, such a history is refused as another event's)")
         ->needs(history);
     app.add_option("--budget", r->budget,
-                   "seconds the search for the schedule may take at most (up to 600); it stops sooner once it can do no better")
+                   "seconds the search for the schedule may take at most (up to 600); it stops sooner once it can do no better. "
+                   "On a terminal, standard error shows how it is getting on after the first second, and at the end what "
+                   "--html and --save wrote")
         ->check(Seconds_check(Max_budget_seconds))
         ->capture_default_str();
     app.add_option("--of", r->of,
@@ -32,6 +34,11 @@ void Add_rounds_options(CLI::App& app, Rounds_options* r)
                  "are forced or none was found in the budget (with --rounds, --history or --of only)");
     app.add_option("--html", r->html, "write a printable schedule to FILE (named as given: end it in .html)")
         ->type_name("FILE");
+    app.add_option("--tables", r->tables,
+                   "rotate: number each round's tables so that nobody sits at the table of the round before where that "
+                   "can be avoided, and nobody often at one table; fixed: keep the numbers as drawn")
+        ->check(CLI::IsMember({"rotate", "fixed"}))
+        ->capture_default_str();
     auto* standings = app.add_flag("--standings", r->standings,
                                    "seat one round by the roster's points column: neighbours in the standings at each table, "
                                    "table 1 the leaders, repeats avoided first");
@@ -42,7 +49,7 @@ void Add_rounds_options(CLI::App& app, Rounds_options* r)
     // standings is drawn on its own.
     app.get_option("--of")->excludes(standings)->excludes(final_table);
     // A series of single draws and a schedule of rounds do not combine.
-    for (const char* mine : {"--rounds", "--history", "--html", "--of", "--standings", "--final"})
+    for (const char* mine : {"--rounds", "--history", "--html", "--tables", "--of", "--standings", "--final"})
         for (const char* theirs : {"--repeat", "--report"})
             if (app.get_option_no_throw(theirs)) app.get_option(mine)->excludes(app.get_option(theirs));
 }

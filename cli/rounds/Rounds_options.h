@@ -1,5 +1,5 @@
 // The options of a tournament of several rounds: --rounds, --history,
-// --save, --budget, --strict and --html; --standings and --final.
+// --save, --budget, --strict, --html and --tables; --of; --standings and --final.
 #pragma once
 
 #include <string>
@@ -19,6 +19,7 @@ struct Rounds_options {
     int of = 0;           // --of: the rounds of the tournament in all, planned ahead; 0: not given
     bool standings = false;    // one round by the roster's points: neighbours at each table
     bool final_table = false;  // one round by the points: the top four at table 1, and so on
+    std::string tables = "rotate";  // "rotate": tables renumbered round by round; "fixed": as drawn
 
     bool wanted() const { return rounds > 0 || !history.empty() || of > 0 || standings || final_table; }
     int rounds_to_draw() const { return rounds > 0 ? rounds : 1; }

@@ -17,6 +17,7 @@
 #include "cli/rounds/Schedule_html.h"
 #include "cli/rounds/Season.h"
 #include "cli/rounds/Season_arrays.h"
+#include "cli/rounds/Search_progress.h"
 
 namespace {
 
@@ -169,37 +170,39 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
     std::string why;
     std::vector<int16_t> elements;
     const int budget_ms = int(std::lround(r.budget * 1000));
+    const int tables = r.tables == "fixed" ? TAVRIX1_TABLES_FIXED : TAVRIX1_TABLES_ROTATE;
+    double seconds = 0;
     // An evening hands the library the last rounds and every pair's past
     // over the whole history (Season_arrays.h).
     // By standings likewise, with each participant's rank.  A final table
-    // is drawn alone, everybody pinned by rank (Final_arrays).  A planned
-    // tournament (--of) keeps a tournament's objective to its last round.
+    // is drawn alone, everybody pinned by rank (Final_arrays), its tables
+    // numbered by rank.  A planned tournament (--of) keeps a tournament's
+    // objective to its last round.
     const bool evening = !r.of && Draws_an_evening(wanted, int(h.rounds.size())) && !r.final_table;
     if (continued) {
         found.status = TAVRIX1_ROUNDS_REPEATS;  // seated: a plan holds only rounds that seat everybody
         found.rounds.assign(plan.rounds.begin() + (h.last_round + 1 - plan.first), plan.rounds.end());
     } else {
-        if (progress) *progress << "drawing " << Count_of(planned, "round") << ", for at most " << Seconds(r.budget) << " s" << std::flush;
         const std::vector<int> ranks = r.standings || r.final_table ? Ranks_by_points(d.input) : std::vector<int>{};
-        const Season_arrays season = evening || r.standings ? Evening_arrays(History_array(h.rounds, n), n, budget_ms,
-                                                                              TAVRIX1_TABLES_ROTATE, r.standings ? &ranks : nullptr)
+        const Season_arrays season = evening || r.standings ? Evening_arrays(History_array(h.rounds, n), n, budget_ms, tables,
+                                                                              r.standings ? &ranks : nullptr)
                                                             : Season_arrays{};
         bool drawn = false;
         if (r.final_table)
-            drawn = Draw_rounds(lib, Final_arrays(d.arrays, d.input, ranks), History_array({}, n), 1, budget_ms, &elements, &why);
+            drawn = Draw_rounds(lib, Final_arrays(d.arrays, d.input, ranks), History_array({}, n), 1, budget_ms,
+                                TAVRIX1_TABLES_FIXED, &elements, &why);
         else if (evening || r.standings)
             drawn = Draw_rounds_ex(lib, d.arrays, season.history, season.settings, &elements, &why);
         else
-            drawn = Draw_rounds(lib, d.arrays, History_array(h.rounds, n), planned, budget_ms, &elements, &why);
-        if (progress) *progress << "\r" << std::string(60, ' ') << "\r" << std::flush;
+            drawn = Draw_rounds_shown(lib, d.arrays, History_array(h.rounds, n), planned, budget_ms, tables, &elements, &why,
+                                      progress, &seconds);
         if (!drawn) {
             err << "tavrix-draw: error: " << why << "\n";
             return Exit_library;
         }
         found = r.final_table ? Read_rounds(elements, d.input, 0, 1, h.last_round + 1)
-                : evening || r.standings
-                    ? Read_rounds(elements, d.input, season.history[0], wanted, h.last_round + 1, TAVRIX1_ROUNDS_EX_HEADER)
-                    : Read_rounds(elements, d.input, int(h.rounds.size()), planned, h.last_round + 1);
+                : evening || r.standings ? Read_rounds(elements, d.input, season.history[0], wanted, h.last_round + 1)
+                                         : Read_rounds(elements, d.input, int(h.rounds.size()), planned, h.last_round + 1);
         if (!found.fault.empty()) {
             err << "tavrix-draw: error: " << found.fault << "\n";
             return Exit_library;
@@ -253,29 +256,36 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
     for (const std::string& line : Repeat_lines(s, d.input)) err << "tavrix-draw: warning: repeat: " << line << "\n";
 
     int rc = Exit_all_seated;
+    std::string html_written, saved_to;  // for the end line
     if (!r.html.empty()) {
         std::string title = "Schedule of " + o.file;
         Replacing_file file(r.html);
         if (!file.ok() || !file.commit(Schedule_html(s, d.input, title))) {
             err << r.html << ": error: " << file.why() << "\n";
             rc = Exit_bad_input;
+        } else {
+            html_written = r.html;
         }
     }
     if (r.save) {
         if (!Save_history(r.history, h, Format_rounds_csv(s, d.input, h.delimiter), err, &why)) {
             err << r.history << ": error: " << why << "; the history is left as it was\n";
             rc = Exit_bad_input;
-        } else if (r.of && !continued) {
-            // Under the history's lock still, and written as durably: a
-            // plan that a crash left older than the history no longer
-            // continues it (Why_plan_ends), and is made again.
-            Replacing_file file(Plan_path(r.history));
-            if (!file.ok() || !file.commit(Format_plan(plan, d.input))) {
-                err << Plan_path(r.history) << ": error: " << file.why()
-                    << "; the rounds are saved to the history, and the next run plans the rest again\n";
-                rc = Exit_bad_input;
+        } else {
+            saved_to = r.history;
+            if (r.of && !continued) {
+                // Under the history's lock still, and written as durably: a
+                // plan that a crash left older than the history no longer
+                // continues it (Why_plan_ends), and is made again.
+                Replacing_file file(Plan_path(r.history));
+                if (!file.ok() || !file.commit(Format_plan(plan, d.input))) {
+                    err << Plan_path(r.history) << ": error: " << file.why()
+                        << "; the rounds are saved to the history, and the next run plans the rest again\n";
+                    rc = Exit_bad_input;
+                }
             }
         }
     }
+    if (progress) *progress << Search_end_line(seconds, html_written, saved_to, h.last_round + 1, h.last_round + wanted);
     return rc;
 }

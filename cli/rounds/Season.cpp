@@ -5,6 +5,7 @@
 #include <random>
 
 #include "cli/draw/Draw_output.h"
+#include "cli/rounds/Schedule_output.h"
 
 void Count_season_figures(Schedule* s, int n)
 {
@@ -50,6 +51,7 @@ std::string Format_evening_table(const Schedule& s, const Draw_input& in, const 
     out += f.met_before == 0 ? std::string("; nobody has met before\n")
                              : "; " + Count_of(f.met_before, "pair") + " have met before, at most " + std::to_string(f.most_met) +
                                    (f.most_met == 1 ? " time\n" : " times\n");
+    out += "Tables: " + Table_words(s.figures) + "\n";
     return out;
 }
 

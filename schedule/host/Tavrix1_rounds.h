@@ -8,14 +8,17 @@
  * a host may load either or both.
  *
  * Binding
- *   The library exports two functions by plain, undecorated name, in the
+ *   The library exports its functions by plain, undecorated name, in the
  *   64-bit build (x64 calling convention) and in the 32-bit build (stdcall:
  *   each function removes its own arguments; the names carry no "_" or
- *   "@N").  Bind them by name (GetProcAddress, or a VBA Declare).  Call them
- *   from one thread at a time; calls of either share one process-wide table
- *   and take no lock.  They never start a thread and keep nothing from one
- *   call to the next: every call draws afresh, from the system's random
- *   source, so no two calls give the same schedule.
+ *   "@N").  Bind them by name (GetProcAddress, or a VBA Declare).  Call
+ *   Taisen_hyo and Taisen_hyo_ex from one thread at a time; calls of either
+ *   share one process-wide table and take no lock.  They never start a
+ *   thread and keep nothing from one call to the next: every call draws
+ *   afresh, from the system's random source, so no two calls give the same
+ *   schedule.  Taisen_hyo_progress (at the end of this header) may be
+ *   called from any thread at any time, also while either of them runs on
+ *   another.
  *
  *   SAFEARRAY* Taisen_hyo(SAFEARRAY** roster, SAFEARRAY** dame,
  *                         SAFEARRAY** history, int32_t rounds, int32_t budget_ms);
@@ -35,7 +38,10 @@
  *   roster   at least 207 elements, in Sanka's layout (Tavrix1.h): marks at
  *            positions 1..200 (0 or below absent, 1 by lot, 10..509 pinned
  *            to group mark / 10 in every round), groups of four at 203, the
- *            groups of three after them at 204, the group count at 205.
+ *            group count at 205.  Position 204 is a switch, not a count:
+ *            above 0, the groups after the fours up to the group count have
+ *            three places; 0 or below, they have none.  A count at 203 or
+ *            205 below 0 is taken as 0, above 50 as 50.
  *            Positions 0, 201, 202 and 206 are not read.  Any other mark
  *            (2..9, 510 and above) seats nobody, so the roster cannot be
  *            seated: status TAVRIX1_ROUNDS_UNSEATED.
@@ -43,6 +49,8 @@
  *            list of up to 18 participant numbers at 18*(n-1)+1 .. 18*n.
  *            Unlike Anser, every entry binds both people: an entry on
  *            either one's list keeps the two apart in every drawn round.
+ *            An entry of 0, below 0, above 200, or of the list's own
+ *            participant keeps nobody apart.
  *   history  at least 1 + 400*H elements, the rounds already played:
  *            position 0                          H, the rounds played, 0..63
  *            position 1 + 400*(h-1) + 2*(n-1)    participant n's group in
@@ -68,8 +76,12 @@
  *                                          0 .. 600000 (not clamped: refused)
  *            TAVRIX1_SETTING_TABLES     2  table numbers: TAVRIX1_TABLES_ROTATE
  *                                          (0) renumbers each drawn round's
- *                                          groups (tables rotate), TAVRIX1_TABLES_FIXED
- *                                          (1) leaves them as drawn
+ *                                          groups (Table numbers, below);
+ *                                          TAVRIX1_TABLES_FIXED
+ *                                          (1) leaves them as drawn; a
+ *                                          round by standings is always
+ *                                          left as drawn (group 1 the
+ *                                          leaders), whatever this holds
  *            TAVRIX1_SETTING_PLANNED    3  reserved (the rounds planned in
  *                                          all); read as 0 whatever it holds
  *            TAVRIX1_SETTING_OBJECTIVE  4  what the search lowers:
@@ -137,6 +149,18 @@
  * it can, then the repeat meetings, then repeats in consecutive rounds; and
  * every participant's count of each seat as even as the groups allow.
  *
+ * Table numbers: a group's number is its table.  Unless Taisen_hyo_ex is
+ * told TAVRIX1_TABLES_FIXED, the search's groups of each drawn round are
+ * then renumbered among the tables of their own size (a group of four keeps
+ * a number 1 .. 203's count, a group of three one after them), and a group
+ * holding someone pinned keeps its pinned number.  The numbering makes,
+ * in this order: as few people as can be at the table they sat at in the
+ * round before (the first drawn round against the last played), and each
+ * participant's rounds at any one table, played ones included, as few as
+ * it can.  Who meets whom does not change.  With 8 tables of one size or
+ * more and no pin, nobody stays at their table.  Numbering takes a few
+ * tens of milliseconds at most, after the search's budget.
+ *
  * Result: a NEW one-dimensional VT_I2 SAFEARRAY, lower bound 0, unlocked, of
  * 8 + 400*rounds elements from Taisen_hyo and 16 + 400*rounds from
  * Taisen_hyo_ex.  Its header (H is TAVRIX1_ROUNDS_HEADER, 8, or
@@ -154,8 +178,13 @@
  *   3  the most times any pair met
  *   4  repeats in consecutive rounds: pairs that meet in a round and met in
  *      the round before it
- *   5  seat spread: over participants and seats, the most minus the fewest
- *      times one participant sat in one seat
+ *   5  seat spread: for each participant, the most minus the fewest times
+ *      they sat in one seat, over the seats of the largest group they sat
+ *      in with a known seat (1..4 once in a group of four, 1..3 when only
+ *      ever in groups of three) and any seat they held, played rounds
+ *      included (a played round's group has the places the roster gives
+ *      it, four where it sets up none; a seat 0 counts for nothing); then
+ *      the largest of these over participants, 0 when nobody has a seat
  *   6  the round (history included, counted from 1) that could not be
  *      seated, or 0
  *   7  0
@@ -174,7 +203,8 @@
  *      rank (0 not ranked counts as 201); else 0
  *   Then, for both:
  *   H + 400*(r-1) + 2*(n-1)   participant n's group in drawn round r, 0 absent
- *   the element after it      n's seat in it, 1..4 (1..3 in a group of three)
+ *   the element after it      n's seat in it, 1..4 (1..3 in a group of three),
+ *                             0 absent
  *
  * Ownership
  *   - Input arrays stay the host's: they are read during the call, never
@@ -208,9 +238,32 @@
  *   debugger output channel (OutputDebugStringA).  The exports send nothing
  *   else there: unlike Sanka and Dame_hyo they do not trace what they got.
  *
- * Time: either returns within its budget plus one step of the search, on
- * the caller's thread.  A host with a user interface waits that long; give
+ * Time: either returns within its budget plus one step of the search and
+ * the table numbering, on the caller's thread.  A host with a user interface waits that long; give
  * a budget it can afford.
+ *
+ * Progress: int32_t Taisen_hyo_progress(int32_t* figures, int32_t count)
+ *   For a host that calls Taisen_hyo or Taisen_hyo_ex on a thread of its own and shows, on
+ *   another, how the search is getting on.  Writes the first `count` of
+ *   these figures (at most TAVRIX1_PROGRESS_FIGURES) to figures[0..] and
+ *   returns how many it wrote; 0, writing nothing, for a null pointer or a
+ *   count of 0 or below:
+ *     0  1 while a call of Taisen_hyo or Taisen_hyo_ex is drawing, else 0
+ *     1  calls of either that have begun to draw since the DLL was
+ *        loaded (a refused call draws nothing and is not counted)
+ *     2  milliseconds since the call under way began to draw, or the
+ *        length of the last one once it has returned; 0 before any
+ *     3  1 once the call under way (or the last one) has a schedule within
+ *        the rules, else 0
+ *     4  that schedule's most times any pair met, as result element 3
+ *     5  its repeat meetings, as result element 2 (at most 65535)
+ *   While a call runs its best only gets better, in the order of the
+ *   search (fewer most met, then fewer repeats); the result it returns has
+ *   the figures of its last best.  Each figure is read whole, but not
+ *   all at one instant: just as a call ends, figures 0 and 2 may be of the
+ *   call under way and figures 3 to 5 of the one before.  The function
+ *   reads only aligned 32-bit words, takes no lock, allocates nothing and
+ *   calls nothing but the millisecond tick (GetTickCount).
  */
 #ifndef TAVRIX1_ROUNDS_H
 #define TAVRIX1_ROUNDS_H
@@ -315,5 +368,18 @@ TAVRIX1_API(SAFEARRAY*) Taisen_hyo(SAFEARRAY** roster, SAFEARRAY** dame, SAFEARR
  * NULL. */
 TAVRIX1_API(SAFEARRAY*) Taisen_hyo_ex(SAFEARRAY** roster, SAFEARRAY** dame, SAFEARRAY** history,
                                        SAFEARRAY** settings);
+
+/* Figures of Taisen_hyo_progress. */
+#define TAVRIX1_PROGRESS_FIGURES 6
+#define TAVRIX1_PROGRESS_RUNNING 0
+#define TAVRIX1_PROGRESS_CALLS 1
+#define TAVRIX1_PROGRESS_ELAPSED_MS 2
+#define TAVRIX1_PROGRESS_BEST_KNOWN 3
+#define TAVRIX1_PROGRESS_MOST_MET 4
+#define TAVRIX1_PROGRESS_REPEAT_MEETINGS 5
+
+/* How the call of Taisen_hyo or Taisen_hyo_ex under way, or the last one, is getting on: see
+ * "Progress" above.  Any thread, any time. */
+TAVRIX1_API(int32_t) Taisen_hyo_progress(int32_t* figures, int32_t count);
 
 #endif /* TAVRIX1_ROUNDS_H */

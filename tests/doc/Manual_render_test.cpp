@@ -17,31 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/doc/Doc_text.h"
 #include "tests/support/Chromium.h"
 
 namespace {
 
 const std::string Source = TAVRIX_SOURCE_DIR;
-
-std::string Read(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// Any run of white space becomes one space, as a printed line wraps.
-std::string Squeezed(const std::string& text)
-{
-    std::string out;
-    for (char ch : text) {
-        const bool space = ch == ' ' || ch == '\n' || ch == '\t' || ch == '\r';
-        if (!space) out += ch;
-        else if (!out.empty() && out.back() != ' ') out += ' ';
-    }
-    return out;
-}
 
 struct Page {
     std::string file;                    // doc/draw.md
@@ -79,15 +60,6 @@ std::vector<Page> Doc_pages()
         pages.push_back(page);
     }
     return pages;
-}
-
-std::set<std::string> All(const std::string& text, const std::string& pattern)
-{
-    std::set<std::string> found;
-    const std::regex re(pattern);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
-        found.insert((*it)[1].str());
-    return found;
 }
 
 class ManualRender : public ::testing::Test {

@@ -12,19 +12,12 @@
 #include <sstream>
 #include <string>
 
+#include "tests/doc/Doc_text.h"
 #include "tests/support/Chromium.h"
 
 namespace {
 
 const std::string Source = TAVRIX_SOURCE_DIR;
-
-std::string Read(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // The long option names of every line of `text` that matches `line`, whose
 // first group is the name.

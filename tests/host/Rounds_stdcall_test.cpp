@@ -1,7 +1,8 @@
-// In the 32-bit build Taisen_hyo and Taisen_hyo_ex are stdcall: they remove
-// their five and four arguments and keep the callee-saved registers.  As Stdcall_test does for the three
-// exports of Tavrix1.dll, the probe calls it with known values in EBX, ESI,
-// EDI and EBP and compares ESP and those registers before and after.
+// In the 32-bit build Taisen_hyo, Taisen_hyo_ex and Taisen_hyo_progress
+// are stdcall: they remove their five, four and two arguments and keep the
+// callee-saved registers.  As Stdcall_test does for the three exports of
+// Tavrix1.dll, the probe calls each with known values in EBX, ESI, EDI and
+// EBP and compares ESP and those registers before and after.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -110,6 +111,25 @@ TEST_F(Rounds_host, TaisenHyoExIsStdcallAndKeepsCalleeSavedRegisters)
     EXPECT_EQ(Probe_stdcall(reinterpret_cast<void*>(lib.Taisen_hyo_ex), refused, 4, &result), 0u);
     EXPECT_EQ(result, nullptr);
     for (SAFEARRAY* sa : {roster, dame, history, settings}) SafeArrayDestroy(sa);
+}
+
+TEST_F(Rounds_host, TaisenHyoProgressIsStdcallAndKeepsCalleeSavedRegisters)
+{
+    const auto progress = reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(lib.handle), "Taisen_hyo_progress"));
+    ASSERT_NE(progress, nullptr);
+    int32_t figures[6] = {-1, -1, -1, -1, -1, -1};
+    const struct {
+        uint32_t buffer, count, written;
+    } cases[] = {{uint32_t(reinterpret_cast<uintptr_t>(figures)), 6, 6},
+                 {uint32_t(reinterpret_cast<uintptr_t>(figures)), 2, 2},
+                 {0, 6, 0}};
+    for (const auto& c : cases) {
+        const uint32_t args[2] = {c.buffer, c.count};
+        void* result = reinterpret_cast<void*>(uintptr_t(99));
+        EXPECT_EQ(Probe_stdcall(progress, args, 2, &result), 0u) << c.count;
+        EXPECT_EQ(uint32_t(reinterpret_cast<uintptr_t>(result)), c.written) << "the count comes back in EAX";
+    }
+    EXPECT_EQ(figures[TAVRIX1_PROGRESS_RUNNING], 0);
 }
 
 }  // namespace

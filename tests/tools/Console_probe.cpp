@@ -2,6 +2,9 @@
 // standard output, in pieces that cut characters in half.  When standard
 // output is a console it then reads back what the console shows, as UTF-8,
 // into a second file.   Console_probe IN OUT
+// Or runs a program with its standard error on this console (standard
+// output to NUL) and then reads back what the console shows.
+//   Console_probe --stderr-of OUT PROGRAM ARGS...
 #include <windows.h>
 
 #include <algorithm>
@@ -13,8 +16,39 @@
 
 #include "cli/draw/Console_out.h"
 
+namespace {
+
+// What the console of standard output shows up to the cursor, as UTF-8, into
+// `out`; 0, or the step that failed.
+int Read_back_console(const char* out);
+
+// Runs argv[3..] with its standard error on this console; 0 when it ran.
+int Run_on_console(int argc, char** argv)
+{
+    std::string cmd;
+    for (int k = 3; k < argc; ++k) cmd += std::string(k > 3 ? " " : "") + argv[k];
+    SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
+    const HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = nul;
+    si.hStdError = GetStdHandle(STD_OUTPUT_HANDLE);  // this probe's console
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) return 5;
+    WaitForSingleObject(pi.hProcess, 60000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    CloseHandle(nul);
+    return Read_back_console(argv[2]);
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    if (argc >= 4 && std::string(argv[1]) == "--stderr-of") return Run_on_console(argc, argv);
     if (argc != 3) return 2;
     std::ifstream in(argv[1], std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -23,9 +57,16 @@ int main(int argc, char** argv)
         std::ostream out(&buf);
         for (size_t at = 0; at < text.size(); at += 3) out.write(text.data() + at, std::streamsize(std::min<size_t>(3, text.size() - at))) << std::flush;
     }
-    const HANDLE h = GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD mode = 0;
-    if (!GetConsoleMode(h, &mode)) return 0;
+    if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) return 0;
+    return Read_back_console(argv[2]);
+}
+
+namespace {
+
+int Read_back_console(const char* out)
+{
+    const HANDLE h = GetStdHandle(STD_OUTPUT_HANDLE);
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!GetConsoleScreenBufferInfo(h, &info)) return 3;
     // Row by row up to the cursor, trailing blanks dropped, rows joined by
@@ -43,6 +84,8 @@ int main(int argc, char** argv)
     const int n = WideCharToMultiByte(CP_UTF8, 0, shown.data(), int(shown.size()), nullptr, 0, nullptr, nullptr);
     std::string utf8(size_t(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, shown.data(), int(shown.size()), utf8.data(), n, nullptr, nullptr);
-    std::ofstream(argv[2], std::ios::binary) << utf8;
+    std::ofstream(out, std::ios::binary) << utf8;
     return 0;
 }
+
+}  // namespace

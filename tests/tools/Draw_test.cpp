@@ -88,7 +88,11 @@ TEST(Draw, AllowanceSpentExitsTwoWithThePartialSeating)
     }
     const Draw_run r = Draw({"four-in-three.csv", "--groups", "3x3", "--tries", "0"});
     EXPECT_EQ(r.exit_code, Exit_not_all_seated) << r.err;
-    EXPECT_NE(r.out.find("Not seated: D"), std::string::npos) << r.out;
+    // Whoever was handed over last, in that draw's order, is left.
+    const size_t left = r.out.find("Not seated: ");
+    ASSERT_NE(left, std::string::npos) << r.out;
+    EXPECT_NE(std::string("ABCD").find(r.out.substr(left + 12, 1)), std::string::npos) << r.out.substr(left);
+    EXPECT_EQ(r.out.substr(left + 13, 1), "\n") << "one name";
     EXPECT_NE(r.out.find("attempts spent: 3 of 4 seated"), std::string::npos) << r.out;
     std::remove("four-in-three.csv");
 }
@@ -164,7 +168,7 @@ TEST(Draw, LibraryThatCannotBeLoadedExitsFour)
     EXPECT_EQ(r.out, "");
 }
 
-TEST(Draw, DrawAgainRepeatsWithoutReloading)
+TEST(Draw, EveryDrawInItsOwnOrderKeepsThePinsAndWishes)
 {
     Prepared_draw d;
     Draw_options o;
@@ -174,13 +178,24 @@ TEST(Draw, DrawAgainRepeatsWithoutReloading)
     Draw_library lib;
     std::string why;
     ASSERT_TRUE(Open_draw_library(Default_library_path(), &lib, &why)) << why;
-    const Draw_outcome first = Perform_draw(lib, d);
-    ASSERT_TRUE(first.ok) << first.why;
-    for (int k = 0; k < 3; ++k) {
-        const Draw_outcome again = Draw_again(lib, d);
+    // Each draw hands the people over in another order, and reloads the
+    // tables only when that changes them; read back in file numbers, every
+    // one of them keeps the file's pins and wishes.
+    Loaded_tables loaded;
+    for (int k = 0; k < 40; ++k) {
+        const Draw_outcome again = Draw_again(lib, d, &loaded);
         ASSERT_TRUE(again.ok) << again.why;
-        EXPECT_EQ(again.result.status, 77);
-        EXPECT_TRUE(again.result.not_seated.empty());
+        ASSERT_EQ(again.result.status, 77);
+        ASSERT_TRUE(again.result.not_seated.empty());
+        std::vector<int> group_of(d.input.people.size() + 1, 0);
+        for (size_t g = 0; g < again.result.groups.size(); ++g)
+            for (int m : again.result.groups[g].members) group_of[size_t(m)] = int(g) + 1;
+        for (size_t p = 1; p <= d.input.people.size(); ++p) {
+            const Participant& who = d.input.people[p - 1];
+            if (who.pin) ASSERT_EQ(group_of[p], who.pin) << who.name << " in draw " << k;
+            for (int q : who.avoid)
+                ASSERT_NE(group_of[p], group_of[size_t(q)]) << who.name << " with " << d.input.people[size_t(q) - 1].name;
+        }
     }
     Close_draw_library(&lib);
 }

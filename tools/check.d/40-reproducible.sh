@@ -3,7 +3,8 @@
 # built again from a copy of the source in another, deeper folder, with
 # another umask and time zone, must come out byte for byte as the ones this
 # check built and tested (and their debug files, whose checksum each DLL
-# carries), and so must the manual of the zip (tools/manual.sh).  Only the
+# carries), and so must the texts of the zip, its manual among them
+# (tools/dist-texts.sh).  Only the
 # libraries are built, without the tests, so the step stays short (about
 # half a minute per width on 2 cores).
 set -uo pipefail
@@ -51,17 +52,19 @@ for p in "${wanted[@]}"; do
         fi
     done
 done
-# The manual of the zip, made from the copy as from here.
-if (cd "$top" && tools/manual.sh "$out/reproducible/here/Tavrix1-manual.html" 0.0.0) &&
-    (cd "$copy" && umask 077 && TZ=Pacific/Chatham tools/manual.sh "$copy/out/Tavrix1-manual.html" 0.0.0); then
-    a=$(sha256sum <"$out/reproducible/here/Tavrix1-manual.html" | cut -d' ' -f1)
-    b=$(sha256sum <"$copy/out/Tavrix1-manual.html" | cut -d' ' -f1)
-    if [ "$a" = "$b" ]; then
-        echo "reproducible: Tavrix1-manual.html $a from both folders"
-    else
-        echo "reproducible: Tavrix1-manual.html differs: $a here, $b from the copy"
-        failed=1
-    fi
+# The texts of the zip, the manual among them, made from the copy as from here.
+if (cd "$top" && tools/dist-texts.sh "$out/reproducible/here/texts" 0.0.0) &&
+    (cd "$copy" && umask 077 && TZ=Pacific/Chatham tools/dist-texts.sh "$copy/out/texts" 0.0.0); then
+    for f in $(cd "$out/reproducible/here/texts" && ls); do
+        a=$(sha256sum <"$out/reproducible/here/texts/$f" | cut -d' ' -f1)
+        b=$(sha256sum <"$copy/out/texts/$f" 2>/dev/null | cut -d' ' -f1)
+        if [ "$a" = "$b" ]; then
+            echo "reproducible: $f $a from both folders"
+        else
+            echo "reproducible: $f differs: $a here, ${b:-none} from the copy"
+            failed=1
+        fi
+    done
 else
     failed=1
 fi

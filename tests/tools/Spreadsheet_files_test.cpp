@@ -89,6 +89,14 @@ const Saved_file Saved_files[] = {
      {"--encoding", "shift_jis", "--groups", "2x3"},
      {"山田 太郎", "鈴木 花子", "佐藤 健", "ソフィア", "田中 一郎", "伊藤 美咲"},
      nullptr},
+    // The same without --encoding, in names whose bytes are all Windows-1252
+    // too: chosen by what the text says.
+    {"CSV in a Japanese locale, no encoding given",
+     "name\r\n\x8E\x52\x93\x63\x91\xBE\x98\x59\r\n\x97\xE9\x96\xD8\x88\xEA\x98\x59\r\n\x93\x63\x92\x86\x8C\x92\r\n"
+     "\x93\x6E\x95\xD3\xE3\xC4\x91\xBE\r\n\x92\x86\x91\xBA\x97\x44\x8E\x71\r\n\x89\xC1\x93\xA1\x91\xE5\x95\xE3\r\n",
+     {},
+     {"山田太郎", "鈴木一郎", "田中健", "渡辺翔太", "中村優子", "加藤大輔"},
+     "read it as Shift_JIS (CP932), in which its text reads as Japanese, and not as Windows-1252"},
     // One column, no delimiter anywhere: the commas inside names stay.
     {"one column of Surname, First", "name\r\nM\xFCller, Hans\r\nKoch, Eva\r\nWei\xDF, Anna\r\n", {},
      {"Müller, Hans", "Koch, Eva", "Weiß, Anna"},

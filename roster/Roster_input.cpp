@@ -187,3 +187,16 @@ Draw_input Read_participants(const Roster_table& table, const Group_layout* layo
     std::stable_sort(in.errors.begin(), in.errors.end(), [](const Problem& a, const Problem& b) { return a.line < b.line; });
     return in;
 }
+
+bool Spread_for_schedule(Draw_input* in, std::string* note)
+{
+    const Group_layout given = in->layout;
+    std::vector<int> pins(size_t(given.count()) + 1, 0);
+    for (const Participant& p : in->people)
+        if (p.pin >= 1 && p.pin <= given.count()) ++pins[size_t(p.pin)];
+    const Group_layout spread = Spread_places(given, int(in->people.size()), pins);
+    if (spread.fours == given.fours) return false;
+    *note = Spread_text(int(in->people.size()), given, spread);
+    in->layout = spread;
+    return true;
+}

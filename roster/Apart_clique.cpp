@@ -29,7 +29,7 @@ struct Search {
     std::vector<int> current, best;
     bool stopped = false;
 
-    bool Done() const { return stopped || int(best.size()) >= enough; }
+    bool Done() const { return stopped || (enough > 0 && int(best.size()) >= enough); }
 
     // Invariant on entry: `current` is a clique, and every vertex of
     // `candidates` is adjacent to all of it.  On return, `best` is the
@@ -56,9 +56,11 @@ struct Search {
             }
         }
         // From the highest colour down: once `current` with every colour
-        // left cannot beat `best`, nothing left here can.
+        // left can neither beat `best` nor reach `enough`, nothing left
+        // here can.
         for (size_t i = order.size(); i-- > 0;) {
-            if (int(current.size()) + colour[i] <= int(best.size())) return;
+            const int bar = enough > 0 ? std::max(int(best.size()), enough - 1) : int(best.size());
+            if (int(current.size()) + colour[i] <= bar) return;
             const int v = order[i];
             current.push_back(v);
             const Vertex_set next = And(candidates, adjacent[size_t(v)]);

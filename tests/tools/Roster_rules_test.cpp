@@ -192,7 +192,7 @@ int Brute_force_largest(const std::vector<Vertex_set>& adjacent)
     return best;
 }
 
-TEST(Apart_clique, TheSearchFindsTheLargestCliqueAsEveryTryOfEverySetDoes)
+TEST(Apart_clique, TheSearchAgreesWithTryingEverySet)
 {
     std::mt19937 random(20270101);
     for (int trial = 0; trial < 300; ++trial) {
@@ -205,9 +205,19 @@ TEST(Apart_clique, TheSearchFindsTheLargestCliqueAsEveryTryOfEverySetDoes)
                     adjacent[size_t(a)][0] |= uint64_t(1) << b;
                     adjacent[size_t(b)][0] |= uint64_t(1) << a;
                 }
-        const Clique_found c = Largest_clique(adjacent, 1000, 1000000);
+        const Clique_found c = Largest_clique(adjacent, 0, 1000000);
+        const int largest = Brute_force_largest(adjacent);
         ASSERT_TRUE(c.exact);
-        ASSERT_EQ(int(c.members.size()), Brute_force_largest(adjacent)) << "trial " << trial;
+        ASSERT_EQ(int(c.members.size()), largest) << "trial " << trial;
+        // Asked only whether there is one of k, the search prunes harder
+        // and must still answer as the plain count does.
+        const int k = 1 + int(random() % 6);
+        const Clique_found enough = Largest_clique(adjacent, k, 1000000);
+        ASSERT_TRUE(enough.exact);
+        ASSERT_EQ(int(enough.members.size()) >= k, largest >= k) << "trial " << trial << ", k " << k;
+        for (size_t i = 0; i < enough.members.size(); ++i)
+            for (size_t j = i + 1; j < enough.members.size(); ++j)
+                ASSERT_TRUE((adjacent[size_t(enough.members[i])][0] >> enough.members[j]) & 1) << "trial " << trial;
         for (size_t i = 0; i < c.members.size(); ++i)
             for (size_t j = i + 1; j < c.members.size(); ++j)
                 ASSERT_TRUE((adjacent[size_t(c.members[i])][0] >> c.members[j]) & 1) << "trial " << trial;
@@ -225,7 +235,7 @@ TEST(Apart_clique, ACapOnTheSearchStillGivesATrueClique)
                 adjacent[size_t(a)][size_t(b) >> 6] |= uint64_t(1) << (b & 63);
                 adjacent[size_t(b)][size_t(a) >> 6] |= uint64_t(1) << (a & 63);
             }
-    const Clique_found c = Largest_clique(adjacent, 1000, 2000);
+    const Clique_found c = Largest_clique(adjacent, 0, 2000);
     EXPECT_FALSE(c.exact);
     EXPECT_GE(c.members.size(), 8u);  // a random graph of this size has cliques of 11 or so; greedy finds most of it
     for (size_t i = 0; i < c.members.size(); ++i)

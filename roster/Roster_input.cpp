@@ -76,10 +76,18 @@ Draw_input Read_participants(const Roster_table& table, const Group_layout* layo
     const Table_row& header = records.front();
     const Table_header h = Read_header(header, Roster_columns, Roster_columns_hint);
     Columns col{h.at[0], h.at[1], h.at[2], h.at[3]};
-    const bool has_round = std::any_of(h.ignored.begin(), h.ignored.end(), [](const std::string& f) { return Lower(f) == "round"; });
-    if (has_round && col.name >= 0 && col.group >= 0) {
+    const auto has = [&](const char* column) {
+        return std::any_of(h.ignored.begin(), h.ignored.end(), [&](const std::string& f) { return Lower(f) == column; });
+    };
+    if (has("round") && col.name >= 0 && col.group >= 0) {
         in.history_given = true;
         in.errors.push_back({header.line, "this is a history of rounds (its header has the columns round, group and name), not a roster"});
+        return in;
+    }
+    // A draw's own CSV read back would pin everybody to the group drawn.
+    if (has("seat") && has("pinned") && has("draw") && col.group >= 0) {
+        in.errors.push_back({header.line, "this is what a draw wrote (its header has the columns group, seat, pinned and draw), not a "
+                                          "roster: give the roster the draw was made from"});
         return in;
     }
     in.errors = h.errors;

@@ -44,6 +44,11 @@ TEST(Roster_header, AColumnLikeAKnownOneIsAnErrorAndOthersOneNote)
         // A history of rounds: one line, not a duplicate for every round.
         {"round,group,seat,name\n1,1,1,Ann\n1,1,2,Bob\n2,1,1,Ann\n2,1,2,Bob\n",
          "1: this is a history of rounds (its header has the columns round, group and name), not a roster\n", ""},
+        // A draw's CSV read back would pin everybody where they sat.
+        {"group,seat,name,club,pinned,draw\n1,1,Ann,,no,all seated\n1,2,Bob,,no,all seated\n1,3,Cid,,no,all seated\n",
+         "1: this is what a draw wrote (its header has the columns group, seat, pinned and draw), not a roster: give the roster the "
+         "draw was made from\n",
+         ""},
     };
     for (const auto& c : cases) {
         const Draw_input in = Input_from(c.csv);

@@ -108,6 +108,13 @@ Clique_found Largest_clique(const std::vector<Vertex_set>& adjacent, int enough,
         if (clique.size() > s.best.size()) s.best = clique;
     }
     if (!s.Done()) s.Expand(all);
+    // Stopped at `enough`, the clique may still grow: every vertex joined
+    // to all of it is added, so that a message names the whole set.
+    for (int v = 0; v < n; ++v) {
+        bool joined = true;
+        for (int m : s.best) joined = joined && m != v && Has(adjacent[size_t(m)], v);
+        if (joined) s.best.push_back(v);
+    }
     std::sort(s.best.begin(), s.best.end());
     return {s.best, !s.stopped};
 }

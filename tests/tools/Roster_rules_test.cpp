@@ -263,7 +263,14 @@ TEST(Checks, PeopleWhoMustAllBeKeptApartNeedAGroupEach)
         {"a club and wishes together", "name,club,avoid\nA,R,C\nB,R,C\nC,,\nD,,\nE,,\nF,,\n", "2x3",
          "2: \"A\", \"B\" and \"C\" must all be kept apart from one another (by avoid lists and clubs), but there are only 2 groups\n"},
         {"a group full of pins leaves fewer", "name,group,avoid\nP,1\nQ,1\nR,1\nS,1\nA,,B\nB,,\nX,,\nY,,\n", "2x4",
-         "6: \"A\" and \"B\" must be kept apart (by avoid lists), but only 1 group has places left beside the pins\n"},
+         "6: \"A\" and \"B\" must be kept apart (by avoid lists), and none of them can join group 1 (it is full with pins), but there "
+         "are only 2 groups\n"},
+        {"kept from a pin, and from one another", "name,group,avoid\nP,1,\nA,,B;P\nB,,P\nC,,\nD,,\nE,,\n", "2x3",
+         "3: \"A\" and \"B\" must be kept apart (by avoid lists), and none of them can join group 1 (it holds a pin kept from them), "
+         "but there are only 2 groups\n"},
+        {"kept from two pins' groups", "name,group,avoid\nP,1,\nQ,2,\nA,,B;P;Q\nB,,P;Q;C\nC,,A;P;Q\nD,,\nE,,\nF,,\nG,,\n", "3x3",
+         "4: \"A\", \"B\" and \"C\" must all be kept apart from one another (by avoid lists), and none of them can join groups 1 and 2 (each "
+         "holds a pin kept from them), but there are only 3 groups\n"},
         {"a club too large is said once", "name,club\nA,R\nB,R\nC,R\nD,\nE,\nF,\n", "2x3",
          "2: club \"R\" has 3 members to place by lot, but only 2 groups can take one of them\n"},
         {"a ring of five needs three groups but has no three apart", "name,avoid\nA,B\nB,C\nC,D\nD,E\nE,A\n", "1x4,1x3", ""},

@@ -11,8 +11,9 @@
 #include "roster/Group_layout.h"
 #include "roster/Roster_table.h"
 
-// The columns of a roster, the one it needs first.
-inline const std::vector<std::string> Roster_columns = {"name", "group", "club", "avoid"};
+// The columns of a roster, the one it needs first.  `points` is read for
+// a round by standings, and otherwise carried.
+inline const std::vector<std::string> Roster_columns = {"name", "group", "club", "avoid", "points"};
 inline const char* const Roster_columns_hint = "columns: name, and optionally group, club, avoid";
 
 // "row 7: text" (or "text" alone for line 0), for a host that prints the
@@ -27,6 +28,7 @@ struct Participant {
     std::vector<int> wished;  // numbers named in the avoid column, in table order
     std::vector<int> avoid;   // wished plus club-mates, each once: the dame list
     int club_mates = 0;       // how many of `avoid` come from the club alone
+    double points = 0;        // the `points` column (--standings, --final); empty is 0
 };
 
 // Reads the participant rows of a table (first row the header).  The
@@ -40,6 +42,7 @@ struct Draw_input {
     std::vector<Problem> warnings;    // names alike but for case or spacing
     std::vector<Problem> notes;       // the columns ignored
     bool history_given = false;       // the table is a history of rounds: errors says so, in one line
+    bool has_points = false;          // the roster has a `points` column
     std::string row_word = "line";    // the table's words, for messages of later checks
     std::string whole_word = "file";
     std::string groups_word = "--groups";

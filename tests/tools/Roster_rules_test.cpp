@@ -31,6 +31,7 @@ TEST(Roster_header, AColumnLikeAKnownOneIsAnErrorAndOthersOneNote)
          "1: the column \"clbu\" is not read; did you mean \"club\"? " + std::string(Hint) +
              "\n1: the column \"gruop\" is not read; did you mean \"group\"? " + Hint + "\n",
          ""},
+        {"name,piont\nAnn,1\nBob,2\nCid,3\n", "1: the column \"piont\" is not read; did you mean \"points\"? " + std::string(Hint) + "\n", ""},
         {"name,avoids\nAnn,\nBob,Ann\nCid,\n", "1: the column \"avoids\" is not read; did you mean \"avoid\"? " + std::string(Hint) + "\n", ""},
         {"Nmae,club\nAnn,\nBob,\nCid,\n", "1: the column \"Nmae\" is not read; did you mean \"name\"? " + std::string(Hint) + "\n", ""},
         {"Na me,club\nAnn,\nBob,\nCid,\n", "1: the column \"Na me\" is not read; did you mean \"name\"? " + std::string(Hint) + "\n", ""},

@@ -78,7 +78,6 @@ Draw_input Read_participants(const Roster_table& table, const Group_layout* layo
     const Table_row& header = records.front();
     const Table_header h = Read_header(header, Roster_columns, Roster_columns_hint);
     Columns col{h.at[0], h.at[1], h.at[2], h.at[3], h.at[4]};
-    in.has_points = col.points >= 0;
     const auto has = [&](const char* column) {
         return std::any_of(h.ignored.begin(), h.ignored.end(), [&](const std::string& f) { return Lower(f) == column; });
     };
@@ -94,6 +93,7 @@ Draw_input Read_participants(const Roster_table& table, const Group_layout* layo
         return in;
     }
     in.errors = h.errors;
+    in.has_points = col.points >= 0;
     if (col.name < 0) {
         if (h.like[0] < 0) in.errors.push_back({header.line, No_column_text(header, "name", Roster_columns_hint)});
         return in;

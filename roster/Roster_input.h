@@ -11,10 +11,9 @@
 #include "roster/Group_layout.h"
 #include "roster/Roster_table.h"
 
-// The columns of a roster, the one it needs first.  `points` is read for
-// a round by standings, and otherwise carried.
+// The columns of a roster, the one it needs first.
 inline const std::vector<std::string> Roster_columns = {"name", "group", "club", "avoid", "points"};
-inline const char* const Roster_columns_hint = "columns: name, and optionally group, club, avoid";
+inline const char* const Roster_columns_hint = "columns: name, and optionally group, club, avoid, points";
 
 // "row 7: text" (or "text" alone for line 0), for a host that prints the
 // row before each message itself.
@@ -41,8 +40,8 @@ struct Draw_input {
     std::vector<Problem> errors;
     std::vector<Problem> warnings;    // names alike but for case or spacing
     std::vector<Problem> notes;       // the columns ignored
+    bool has_points = false;          // the table has a `points` column
     bool history_given = false;       // the table is a history of rounds: errors says so, in one line
-    bool has_points = false;          // the roster has a `points` column
     std::string row_word = "line";    // the table's words, for messages of later checks
     std::string whole_word = "file";
     std::string groups_word = "--groups";

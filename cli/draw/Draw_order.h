@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "cli/draw/Draw_input.h"
-#include "cli/draw/Roster_arrays.h"
+#include "roster/Roster_input.h"
+#include "roster/Roster_arrays.h"
 #include "cli/draw/System_lot.h"
 
 // file_of[k - 1] is the file number of the participant handed over as k.

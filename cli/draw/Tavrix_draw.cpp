@@ -55,7 +55,10 @@ int Prepare_draw(const Draw_options& o, Prepared_draw* d, std::ostream& err, Dam
     // through its import dialogue; a CSV with tabs would open on a
     // double-click as one column, so a CSV back takes the locale's separator.
     d->delimiter = table.delimiter == '\t' ? Os_list_separator() : table.delimiter;
-    d->input = Read_participants(table.records, o.groups.empty() ? nullptr : &layout);
+    d->input = Read_participants({std::move(table.records), "line", "file"}, o.groups.empty() ? nullptr : &layout);
+    if (d->input.history_given) d->input.errors.front().text += ": give the roster first, and this file after --history";
+    for (const Problem& p : d->input.notes) Report(err, o.file, "note", p);
+    for (const Problem& p : d->input.warnings) Report(err, o.file, "warning", p);
     for (const Problem& p : d->input.errors) Report(err, o.file, "error", p);
     if (!d->input.errors.empty()) return Exit_bad_input;
     if (!o.seat_names.empty()) {
@@ -66,6 +69,10 @@ int Prepare_draw(const Draw_options& o, Prepared_draw* d, std::ostream& err, Dam
         }
     }
 
+    // A schedule of groups given spreads the places left over; a single
+    // draw keeps the groups as given (and warns of a group left small).
+    if (std::string note; lists == Dame_lists::own && !o.groups.empty() && Spread_for_schedule(&d->input, &note))
+        err << o.file << ": note: " << note << "\n";
     d->findings = Check_before_draw(d->input);
     for (const Problem& p : d->findings.warnings) Report(err, o.file, "warning", p);
     for (const Problem& p : d->findings.impossible) Report(err, o.file, "error", p);

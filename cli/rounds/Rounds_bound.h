@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cli/draw/Roster_arrays.h"
+#include "roster/Roster_arrays.h"
 
 struct Least_repeats {
     int repeats = 0;  // no schedule has fewer repeat meetings

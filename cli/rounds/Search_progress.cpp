@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "cli/draw/Draw_input.h"
+#include "roster/Roster_input.h"
 
 namespace {
 

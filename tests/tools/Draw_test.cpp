@@ -80,28 +80,49 @@ TEST(Draw, EveryFormatThroughTheLibrary)
 
 TEST(Draw, AllowanceSpentExitsTwoWithThePartialSeating)
 {
-    // Four who all avoid each other cannot share three groups, and one
-    // attempt is all the allowance gives.
+    // Five in a ring, each avoiding the next, cannot share two groups
+    // (though no three must all be apart, which the checks before the
+    // draw would catch), and one attempt is all the allowance gives.  Who
+    // is left, and how many, depends on the order they are placed in.
     {
-        std::ofstream f("four-in-three.csv", std::ios::binary);
-        f << "name,avoid\nA,B;C;D\nB,A;C;D\nC,A;B;D\nD,A;B;C\n";
+        std::ofstream f("ring-of-five.csv", std::ios::binary);
+        f << "name,avoid\nA,B\nB,C\nC,D\nD,E\nE,A\n";
     }
-    const Draw_run r = Draw({"four-in-three.csv", "--groups", "3x3", "--tries", "0"});
+    const Draw_run r = Draw({"ring-of-five.csv", "--groups", "1x4,1x3", "--tries", "0"});
     EXPECT_EQ(r.exit_code, Exit_not_all_seated) << r.err;
-    // Whoever was handed over last, in that draw's order, is left.
-    const size_t left = r.out.find("Not seated: ");
-    ASSERT_NE(left, std::string::npos) << r.out;
-    EXPECT_NE(std::string("ABCD").find(r.out.substr(left + 12, 1)), std::string::npos) << r.out.substr(left);
-    EXPECT_EQ(r.out.substr(left + 13, 1), "\n") << "one name";
-    EXPECT_NE(r.out.find("attempts spent: 3 of 4 seated"), std::string::npos) << r.out;
-    std::remove("four-in-three.csv");
+    EXPECT_NE(r.out.find("Not seated: "), std::string::npos) << r.out;
+    const size_t spent = r.out.find("attempts spent: ");
+    ASSERT_NE(spent, std::string::npos) << r.out;
+    EXPECT_NE(std::string("1234").find(r.out.substr(spent + 16, 1)), std::string::npos) << r.out.substr(spent);
+    EXPECT_EQ(r.out.substr(spent + 17, 11), " of 5 seate") << r.out.substr(spent);
+    std::remove("ring-of-five.csv");
+}
+
+TEST(Draw, AGroupLeftWithFewerThanThreeIsWarnedOf)
+{
+    // Seven in three groups: whatever the draw, a group holds two or fewer.
+    {
+        std::ofstream f("seven-in-three.csv", std::ios::binary);
+        f << "name\nA\nB\nC\nD\nE\nF\nG\n";
+    }
+    const Draw_run r = Draw({"seven-in-three.csv", "--groups", "1x4,2x3"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("all seated: 7 of 7"), std::string::npos) << r.out;
+    std::istringstream lines(r.err);
+    int warned = 0;
+    for (std::string l; std::getline(lines, l); ++warned) {
+        EXPECT_EQ(l.rfind("seven-in-three.csv: warning: group ", 0), 0u) << l;
+        EXPECT_NE(l.find("; --groups 1x4,1x3 seats all 7 in groups of four and three"), std::string::npos) << l;
+    }
+    EXPECT_GE(warned, 1) << r.err;
+    std::remove("seven-in-three.csv");
 }
 
 TEST(Draw, WarningsGoToStandardErrorAndTheDrawGoesOn)
 {
     {
         std::ofstream f("pins-avoid.csv", std::ios::binary);
-        f << "name,group,avoid\nAnn,1,Bob\nBob,1,\n";
+        f << "name,group,avoid\nAnn,1,Bob\nBob,1,\nCid,,\n";
     }
     const Draw_run r = Draw({"pins-avoid.csv"});
     EXPECT_EQ(r.exit_code, 0);

@@ -10,10 +10,11 @@
 #include <string_view>
 #include <vector>
 
-struct Csv_record {
-    int line = 0;  // the file line on which the record starts, from 1
-    std::vector<std::string> fields;
-};
+#include "roster/Roster_table.h"
+
+// A record is a row of the table the roster rules read; its line is the
+// file line on which the record starts, from 1.
+using Csv_record = Table_row;
 
 struct Csv_error {
     int line = 0;
@@ -25,7 +26,8 @@ struct Csv_error {
 // quote; *records then holds the records before the faulty one.
 bool Read_csv(std::string_view text, std::vector<Csv_record>* records, Csv_error* error, char delimiter = ',');
 
-// A header field as it is matched with column names: trimmed, in lower case.
+// A header field as it is matched with column names: trimmed of any
+// Unicode space, in lower case (roster/Roster_text.h).
 std::string Header_name(const std::string& field);
 
 // The delimiters a spreadsheet writes, in the order ties are settled.

@@ -1,6 +1,8 @@
 #include "roster/Roster_input.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -43,7 +45,7 @@ std::string Nearest_name(const std::string& wanted, const std::vector<Participan
 }
 
 struct Columns {
-    int name = -1, group = -1, club = -1, avoid = -1;
+    int name = -1, group = -1, club = -1, avoid = -1, points = -1;
 };
 
 std::string Field(const Table_row& r, int column)
@@ -75,7 +77,7 @@ Draw_input Read_participants(const Roster_table& table, const Group_layout* layo
     // one line, where its rows would be read as pins and duplicates.
     const Table_row& header = records.front();
     const Table_header h = Read_header(header, Roster_columns, Roster_columns_hint);
-    Columns col{h.at[0], h.at[1], h.at[2], h.at[3]};
+    Columns col{h.at[0], h.at[1], h.at[2], h.at[3], h.at[4]};
     const bool has_round = std::any_of(h.ignored.begin(), h.ignored.end(), [](const std::string& f) { return Lower(f) == "round"; });
     if (has_round && col.name >= 0 && col.group >= 0) {
         in.history_given = true;
@@ -83,6 +85,7 @@ Draw_input Read_participants(const Roster_table& table, const Group_layout* layo
         return in;
     }
     in.errors = h.errors;
+    in.has_points = col.points >= 0;
     if (col.name < 0) {
         if (h.like[0] < 0) in.errors.push_back({header.line, No_column_text(header, "name", Roster_columns_hint)});
         return in;
@@ -107,6 +110,15 @@ Draw_input Read_participants(const Roster_table& table, const Group_layout* layo
         p.line = rec.line;
         p.name = Field(rec, col.name);
         p.club = Field(rec, col.club);
+        if (const std::string points = Field(rec, col.points); !points.empty()) {
+            // A number as a sheet writes it: a decimal point or comma, a sign.
+            std::string text = points;
+            std::replace(text.begin(), text.end(), ',', '.');
+            char* end = nullptr;
+            p.points = std::strtod(text.c_str(), &end);
+            if (end != text.c_str() + text.size() || !std::isfinite(p.points))
+                in.errors.push_back({rec.line, "the points \"" + points + "\" of \"" + p.name + "\" are not a number"});
+        }
         if (p.name.empty()) {
             in.errors.push_back({rec.line, "the name is empty"});
             continue;

@@ -12,8 +12,8 @@
 #include "roster/Roster_table.h"
 
 // The columns of a roster, the one it needs first.
-inline const std::vector<std::string> Roster_columns = {"name", "group", "club", "avoid"};
-inline const char* const Roster_columns_hint = "columns: name, and optionally group, club, avoid";
+inline const std::vector<std::string> Roster_columns = {"name", "group", "club", "avoid", "points"};
+inline const char* const Roster_columns_hint = "columns: name, and optionally group, club, avoid, points";
 
 // "row 7: text" (or "text" alone for line 0), for a host that prints the
 // row before each message itself.
@@ -27,6 +27,7 @@ struct Participant {
     std::vector<int> wished;  // numbers named in the avoid column, in table order
     std::vector<int> avoid;   // wished plus club-mates, each once: the dame list
     int club_mates = 0;       // how many of `avoid` come from the club alone
+    double points = 0;        // the `points` column (--standings, --final); empty is 0
 };
 
 // Reads the participant rows of a table (first row the header).  The
@@ -39,6 +40,7 @@ struct Draw_input {
     std::vector<Problem> errors;
     std::vector<Problem> warnings;    // names alike but for case or spacing
     std::vector<Problem> notes;       // the columns ignored
+    bool has_points = false;          // the table has a `points` column
     bool history_given = false;       // the table is a history of rounds: errors says so, in one line
     std::string row_word = "line";    // the table's words, for messages of later checks
     std::string whole_word = "file";

@@ -19,7 +19,7 @@ struct Table_header {
 };
 
 // `known` in lower case.  `hint` lists them for a reader ("columns: name,
-// and optionally group, club, avoid").
+// and optionally group, club, avoid, points").
 Table_header Read_header(const Table_row& header, const std::vector<std::string>& known, const std::string& hint);
 
 // The known column that `field` looks like (the same name but for case and

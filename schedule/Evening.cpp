@@ -8,6 +8,13 @@
 // compared in order: pairs from the last evening both attended, the most
 // past meetings of a pair seated together, the weighed past meetings.
 //
+// By standings (Objective_standings) the same search seats one round with
+// another score: pairs seated together who met before, then the standings'
+// spread at the tables (each table's highest minus lowest rank, summed),
+// then how far the tables lie from a final table's order (table 1 the
+// leaders), then the weighed past meetings; and the tables are then
+// numbered so that, among tables of one size, table 1 holds the leaders.
+//
 // The search climbs by first improvement until no move betters the score,
 // then kicks the best seating found (or one as good) by a few random moves
 // and climbs again; it stops when the score cannot be lower (nobody sits
@@ -29,9 +36,27 @@ constexpr uint32_t Kick_span = 3;
 
 struct Evening_score {
     int32_t last;    // pairs seated together who sat together on the last evening both attended
-    int32_t most;    // the most past meetings of a pair seated together
+                     // (by standings: pairs seated together who met before)
+    int32_t most;    // the most past meetings of a pair seated together (by standings: 0)
     int64_t weight;  // the sum of Past_weight over the pairs seated together
+                     // (by standings: plus Spread_weight times the spread of ranks)
 };
+
+// By standings the weight is spread * Spread_weight + displacement *
+// Place_weight + the pairs' Past_weight / 1024.  The displacement of a row
+// is how far its people's ranks lie outside the ranks the row would hold in
+// a final table (rows in order, each filled to its places); over a round at
+// most 200 * 200, below Spread_weight / Place_weight; the past, 300 pairs
+// of at most 65535 + 2^14 meetings' worth, below Place_weight; the spread,
+// at most 50 * 200, keeps the whole below 2^63.
+constexpr int64_t Spread_weight = int64_t(1) << 42;
+constexpr int64_t Place_weight = int64_t(1) << 26;
+
+int Rank_of(int x)
+{
+    const int rank = Schedule_state.Rank[x];
+    return rank >= 1 && rank <= Participant_max ? rank : Participant_max + 1;
+}
 
 bool Better(const Evening_score& a, const Evening_score& b)
 {
@@ -49,6 +74,8 @@ bool Better(const Evening_score& a, const Evening_score& b)
 //   Best_row  the seating of the best score found so far, Best its score.
 struct Evening_tables {
     int Round;
+    bool By_standings;          // Objective_standings
+    int First_rank[Group_max];  // by standings: the first rank row g would hold in a final table
     Evening_score Of[Group_max];
     Evening_score Now;
     Evening_score Best;
@@ -69,6 +96,24 @@ Evening_score Row_score(int g, int out, int in)
     if (in >= 0)
         members[n++] = in;
     Evening_score s{0, 0, 0};
+    if (Eve.By_standings) {
+        int high = Participant_max + 1, low = 0, displaced = 0;
+        const int first = Eve.First_rank[g], last = first + Rules.Places[g] - 1;
+        int64_t past = 0;
+        for (int i = 0; i < n; ++i) {
+            const int rank = Rank_of(members[i]);
+            high = rank < high ? rank : high;
+            low = rank > low ? rank : low;
+            displaced += rank < first ? first - rank : rank > last ? rank - last : 0;
+            for (int j = i + 1; j < n; ++j) {
+                const Past_pair& p = Schedule_state.Past[members[i]][members[j]];
+                s.last += p.met > 0;
+                past += Past_weight(p);
+            }
+        }
+        s.weight = (n > 1 ? Spread_weight * (low - high) : 0) + Place_weight * displaced + past / Recent_unit;
+        return s;
+    }
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j) {
             const Past_pair& p = Schedule_state.Past[members[i]][members[j]];
@@ -212,6 +257,55 @@ void Kick(Lot* lot)
     }
 }
 
+/* Leaders_first
+ *   Description: renumbers the rows of round Eve.Round that take people by
+ *     lot and hold no one pinned, among rows of the same places, in the
+ *     order of the best rank each holds: table 1 the leaders.
+ *   Pre:  round Eve.Round within the rules.
+ *   Post: the same seating under other row numbers (places, pins and lists
+ *     hold as before); Of and Now as stated.
+ */
+void Leaders_first()
+{
+    const int r = Eve.Round;
+    int rows[Group_max], best[Group_max], count = 0;
+    for (int g = 0; g < Rules.Lot_rows; ++g) {
+        bool pinned = false;
+        int top = Participant_max + 2;
+        for (int k = 0; k < Pairs.Size[r][g]; ++k) {
+            const int x = Pairs.Member[r][g][k];
+            pinned = pinned || Rules.Pin[x] != By_lot;
+            top = Rank_of(x) < top ? Rank_of(x) : top;
+        }
+        if (!pinned)
+            rows[count] = g, best[count++] = top;
+    }
+    int8_t to[Group_max];
+    for (int g = 0; g < Group_max; ++g)
+        to[g] = static_cast<int8_t>(g);
+    // A selection sort within each size: the few rows make it cheap.
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j)
+            if (Rules.Places[rows[i]] == Rules.Places[rows[j]] && best[j] < best[i]) {
+                const int b = best[i];
+                best[i] = best[j], best[j] = b;
+                const int8_t t = to[rows[i]];
+                to[rows[i]] = to[rows[j]], to[rows[j]] = t;
+            }
+    // to[g]: the row whose people row g takes.  Move everyone by lot at once.
+    int8_t from[Participant_max];
+    for (int i = 0; i < Rules.Mover_count; ++i) {
+        const int x = Rules.Mover[i];
+        from[x] = Pairs.Row[r][x];
+        Unseat(r, x);
+    }
+    for (int g = 0; g < Group_max; ++g)
+        for (int i = 0; i < Rules.Mover_count; ++i)
+            if (from[Rules.Mover[i]] == to[g])
+                Seat_in(r, Rules.Mover[i], g);
+    Score_round();
+}
+
 }  // namespace
 
 /* Past_from_history
@@ -255,6 +349,9 @@ bool Evening_round(int r, Lot* lot, const Run_clock& clock)
     if (!Seat_start(r, lot, clock) || lot->failed)
         return false;
     Eve.Round = r;
+    Eve.By_standings = Schedule_state.Objective == Objective_standings;
+    for (int g = 0, first = 1; g < Group_max; first += Rules.Places[g++])
+        Eve.First_rank[g] = first;
     Score_round();
     Keep_best();
     int kicks = 0;
@@ -266,7 +363,7 @@ bool Evening_round(int r, Lot* lot, const Run_clock& clock)
         } else if (!Better(Eve.Best, Eve.Now)) {
             Keep_best();  // as good: the next kick starts from here
         }
-        if ((Eve.Best.last == 0 && Eve.Best.most == 0) || ++kicks > Settle_kicks ||
+        if ((Eve.Best.last == 0 && Eve.Best.most == 0 && Eve.Best.weight == 0) || ++kicks > Settle_kicks ||
             Elapsed_ms(clock) >= clock.budget_ms)
             break;
         if (Better(Eve.Best, Eve.Now))
@@ -276,15 +373,27 @@ bool Evening_round(int r, Lot* lot, const Run_clock& clock)
     if (lot->failed)
         return false;
     Back_to_best();
-    int again = 0;
+    if (Eve.By_standings)
+        Leaders_first();
+    int last = 0, most = 0, again = 0, spread = 0;
     for (int g = 0; g < Group_max; ++g) {
         const uint8_t* m = Pairs.Member[r][g];
-        for (int i = 0; i < Pairs.Size[r][g]; ++i)
-            for (int j = i + 1; j < Pairs.Size[r][g]; ++j)
-                again += Schedule_state.Past[m[i]][m[j]].met > 0;
+        int high = Participant_max + 1, low = 0;
+        for (int i = 0; i < Pairs.Size[r][g]; ++i) {
+            high = Rank_of(m[i]) < high ? Rank_of(m[i]) : high;
+            low = Rank_of(m[i]) > low ? Rank_of(m[i]) : low;
+            for (int j = i + 1; j < Pairs.Size[r][g]; ++j) {
+                const Past_pair& p = Schedule_state.Past[m[i]][m[j]];
+                last += p.last;
+                most = p.met > most ? p.met : most;
+                again += p.met > 0;
+            }
+        }
+        spread += Pairs.Size[r][g] > 1 ? low - high : 0;
     }
-    Schedule_state.Evening_last = Eve.Best.last;
-    Schedule_state.Evening_most = Eve.Best.most;
+    Schedule_state.Evening_last = last;
+    Schedule_state.Evening_most = most;
     Schedule_state.Evening_again = again;
+    Schedule_state.Standings_spread = Eve.By_standings ? spread : 0;
     return true;
 }

@@ -57,7 +57,8 @@ bool Schedule_run(const Run_seam& seam)
     Lot lot;
     Lot_begin(&lot, seam);
     const int history = Clamp(Schedule_state.History_rounds, 0, Round_max);
-    const bool evening = Schedule_state.Objective == Objective_evening;  // one round only
+    const bool evening = Schedule_state.Objective == Objective_evening ||  // one round only
+                         Schedule_state.Objective == Objective_standings;
     const int total = history + Clamp(Schedule_state.Rounds, 0, evening && history < Round_max ? 1 : Round_max - history);
 
     const bool seatable = Read_rules();

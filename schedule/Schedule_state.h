@@ -25,6 +25,7 @@ inline constexpr int32_t Table_fixed = 1;   // left as the search drew them
 // What the search lowers after the rules (Schedule_state.Objective).
 inline constexpr int32_t Objective_rounds = 0;   // rounds of a tournament, drawn together
 inline constexpr int32_t Objective_evening = 1;  // an evening of a season, weighed against its past
+inline constexpr int32_t Objective_standings = 2;  // one round by standings: neighbours at each table
 
 struct Schedule_tables {
     // ---- Input, as the host gave it ------------------------------------
@@ -41,6 +42,9 @@ struct Schedule_tables {
     // only the recent ones, for the seats.
     int32_t Past_given;
     Past_pair Past[Participant_max][Participant_max];
+    // For Objective_standings: Rank[n-1], participant n's place in the
+    // standings, 1 the leader; 0 not ranked (after everybody ranked).
+    int16_t Rank[Participant_max];
     // ---- Rounds played, then drawn -------------------------------------
     // Group[r][n-1]: participant n's group (1..50) in round r+1, 0 absent.
     // Seat[r][n-1]:  n's seat in it, 1..4, or 0 when absent or not known.
@@ -61,15 +65,17 @@ struct Schedule_tables {
     int32_t Evening_last;   // pairs together on the last evening that both attended
     int32_t Evening_most;   // the most past meetings of one pair (0: none had met)
     int32_t Evening_again;  // pairs that had met before
+    int32_t Standings_spread;  // Objective_standings: over tables, the sum of highest minus lowest rank
 };
 
 // Every entry point reaches this one instance directly.
 extern Schedule_tables Schedule_state;
 
 // Draws Rounds rounds after the History_rounds in Schedule_state and fills
-// its outcome.  With Objective_evening it draws one round (Rounds 1; more
-// are not drawn) by Evening_round (schedule/Evening.h) and also sets the
-// Evening_* fields.  Returns within Budget_ms (plus the last move) and false only
+// its outcome.  With Objective_evening or Objective_standings it draws one
+// round (Rounds 1; more are not drawn) by Evening_round
+// (schedule/Evening.h) and also sets the Evening_* fields (and
+// Standings_spread).  Returns within Budget_ms (plus the last move) and false only
 // when the seam's random source failed.
 bool Schedule_run(const Run_seam& seam);
 

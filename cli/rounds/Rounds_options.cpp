@@ -19,8 +19,14 @@ void Add_rounds_options(CLI::App& app, Rounds_options* r)
         ->capture_default_str();
     app.add_flag("--strict", r->strict, "a schedule in which a pair meets twice is an error (exit 3), and nothing is printed");
     app.add_option("--html", r->html, "write a printable schedule to FILE.html");
+    auto* standings = app.add_flag("--standings", r->standings,
+                                   "seat one round by the roster's points column: neighbours in the standings at each table, "
+                                   "table 1 the leaders, repeats avoided first");
+    app.add_flag("--final", r->final_table,
+                 "seat one round by the points exactly: the top four at table 1, the next four at table 2, and so on")
+        ->excludes(standings);
     // A series of single draws and a schedule of rounds do not combine.
-    for (const char* mine : {"--rounds", "--history", "--html"})
+    for (const char* mine : {"--rounds", "--history", "--html", "--standings", "--final"})
         for (const char* theirs : {"--repeat", "--report"})
             if (app.get_option_no_throw(theirs)) app.get_option(mine)->excludes(app.get_option(theirs));
 }

@@ -1,5 +1,5 @@
 // The options of a tournament of several rounds: --rounds, --history,
-// --save, --budget, --strict and --html.
+// --save, --budget, --strict and --html; --standings and --final.
 #pragma once
 
 #include <string>
@@ -15,8 +15,10 @@ struct Rounds_options {
     double budget = 30;   // seconds the whole schedule's search may take at most
     bool strict = false;  // a schedule with a repeat is an error
     std::string html;     // a printable schedule to write; empty: none
+    bool standings = false;    // one round by the roster's points: neighbours at each table
+    bool final_table = false;  // one round by the points: the top four at table 1, and so on
 
-    bool wanted() const { return rounds > 0 || !history.empty(); }
+    bool wanted() const { return rounds > 0 || !history.empty() || standings || final_table; }
     int rounds_to_draw() const { return rounds > 0 ? rounds : 1; }
 };
 

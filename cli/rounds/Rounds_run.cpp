@@ -79,6 +79,18 @@ int Prepare_rounds(const Rounds_options& r, const Draw_options& o, const Prepare
     }
     h->lock = std::move(lock);
     const int played = int(h->rounds.size());
+    if (r.standings || r.final_table) {
+        const char* option = r.standings ? "--standings" : "--final";
+        if (!d.input.has_points) {
+            err << "tavrix-draw: error: " << option << ": the roster has no points column (a number for each participant, higher is better)\n";
+            return Exit_bad_input;
+        }
+        if (r.rounds_to_draw() != 1) {
+            err << "tavrix-draw: error: " << option << " seats one round; --rounds " << r.rounds << " cannot go with it\n";
+            return Exit_bad_input;
+        }
+        return 0;  // one round, after a history of any length
+    }
     if (!Draws_an_evening(r.rounds_to_draw(), played) && played + r.rounds_to_draw() > Max_rounds) {
         err << "tavrix-draw: error: --rounds: a schedule holds at most " << Max_rounds << " rounds, history included; the history has "
             << Count_of(played, "round") << ", so at most " << std::max(0, Max_rounds - played) << " more can be drawn\n";
@@ -103,19 +115,27 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
     const int budget_ms = int(std::lround(r.budget * 1000));
     // An evening hands the library the last rounds and every pair's past
     // over the whole history (Season_arrays.h).
-    const bool evening = Draws_an_evening(wanted, int(h.rounds.size()));
-    const Season_arrays season = evening ? Evening_arrays(History_array(h.rounds, n), n, budget_ms, TAVRIX1_TABLES_ROTATE)
-                                         : Season_arrays{};
-    const bool drawn = evening ? Draw_rounds_ex(lib, d.arrays, season.history, season.settings, &elements, &why)
-                               : Draw_rounds(lib, d.arrays, History_array(h.rounds, n), wanted, budget_ms, &elements, &why);
+    // By standings likewise, with each participant's rank.  A final table
+    // is drawn alone, everybody pinned by rank (Final_arrays).
+    const bool evening = Draws_an_evening(wanted, int(h.rounds.size())) && !r.final_table;
+    const std::vector<int> ranks = r.standings || r.final_table ? Ranks_by_points(d.input) : std::vector<int>{};
+    const Season_arrays season = evening || r.standings ? Evening_arrays(History_array(h.rounds, n), n, budget_ms, TAVRIX1_TABLES_ROTATE,
+                                                                          r.standings ? &ranks : nullptr)
+                                                        : Season_arrays{};
+    bool drawn = false;
+    if (r.final_table) drawn = Draw_rounds(lib, Final_arrays(d.arrays, d.input, ranks), History_array({}, n), 1, budget_ms, &elements, &why);
+    else if (evening || r.standings) drawn = Draw_rounds_ex(lib, d.arrays, season.history, season.settings, &elements, &why);
+    else drawn = Draw_rounds(lib, d.arrays, History_array(h.rounds, n), wanted, budget_ms, &elements, &why);
     if (progress) *progress << "\r" << std::string(60, ' ') << "\r" << std::flush;
     if (!drawn) {
         err << "tavrix-draw: error: " << why << "\n";
         return Exit_library;
     }
     const Rounds_outcome found =
-        evening ? Read_rounds(elements, d.input, season.history[0], wanted, h.last_round + 1, TAVRIX1_ROUNDS_EX_HEADER)
-                : Read_rounds(elements, d.input, int(h.rounds.size()), wanted, h.last_round + 1);
+        r.final_table ? Read_rounds(elements, d.input, 0, 1, h.last_round + 1)
+        : evening || r.standings
+            ? Read_rounds(elements, d.input, season.history[0], wanted, h.last_round + 1, TAVRIX1_ROUNDS_EX_HEADER)
+            : Read_rounds(elements, d.input, int(h.rounds.size()), wanted, h.last_round + 1);
     if (!found.fault.empty()) {
         err << "tavrix-draw: error: " << found.fault << "\n";
         return Exit_library;
@@ -124,7 +144,7 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
     s.rounds = h.rounds;
     s.rounds.insert(s.rounds.end(), found.rounds.begin(), found.rounds.end());
     s.figures = found.figures;
-    if (evening) Count_season_figures(&s, n);
+    if (evening || r.standings || r.final_table) Count_season_figures(&s, n);
     if (found.status == TAVRIX1_ROUNDS_UNSEATED) {
         err << "tavrix-draw: error: round " << found.unseated_round
             << " could not be seated within the rules (places, pins, avoid lists and clubs) in the budget of " << Seconds(r.budget)
@@ -141,7 +161,7 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
     // A CSV written to a file is for a spreadsheet, as a single draw's is.
     const bool to_file = !o.output.empty();
     if (to_file && o.format() == Output_format::csv) out << "\xEF\xBB\xBF";
-    if (evening && o.format() == Output_format::table) {
+    if (evening && !r.standings && o.format() == Output_format::table) {
         const Evening_figures tonight{elements[TAVRIX1_ROUNDS_EVENING_LAST], elements[TAVRIX1_ROUNDS_EVENING_MOST],
                                       elements[TAVRIX1_ROUNDS_EVENING_AGAIN]};
         out << Format_evening_table(s, d.input, tonight);

@@ -1,6 +1,8 @@
 #include "cli/rounds/Season.h"
 
 #include <algorithm>
+#include <numeric>
+#include <random>
 
 #include "cli/draw/Draw_output.h"
 
@@ -49,4 +51,34 @@ std::string Format_evening_table(const Schedule& s, const Draw_input& in, const 
                              : "; " + Count_of(f.met_before, "pair") + " have met before, at most " + std::to_string(f.most_met) +
                                    (f.most_met == 1 ? " time\n" : " times\n");
     return out;
+}
+
+std::vector<int> Ranks_by_points(const Draw_input& in)
+{
+    const int n = int(in.people.size());
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::random_device device;
+    std::mt19937 lot(device());
+    std::shuffle(order.begin(), order.end(), lot);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return in.people[size_t(a)].points > in.people[size_t(b)].points; });
+    std::vector<int> ranks(static_cast<size_t>(n), 0);
+    for (int i = 0; i < n; ++i) ranks[size_t(order[size_t(i)])] = i + 1;
+    return ranks;
+}
+
+Roster_arrays Final_arrays(const Roster_arrays& a, const Draw_input& in, const std::vector<int>& ranks)
+{
+    Roster_arrays f = a;
+    std::fill(f.dame.begin(), f.dame.end(), int16_t(0));
+    std::vector<int> by_rank(ranks.size());
+    for (size_t k = 0; k < ranks.size(); ++k) by_rank[size_t(ranks[k] - 1)] = int(k);
+    int group = 1, taken = 0;
+    for (int k : by_rank) {
+        if (taken == in.layout.places(group)) ++group, taken = 0;
+        f.roster[size_t(k + 1)] = int16_t(10 * group);
+        ++taken;
+    }
+    return f;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "cli/draw/Roster_arrays.h"
 #include "cli/rounds/Schedule.h"
 
 // One round drawn after a history of at least one round is an evening of a
@@ -28,3 +29,11 @@ struct Evening_figures {
 // evening's figures.  The schedule of every participant over the whole
 // history, which a tournament's table adds, is left out.
 std::string Format_evening_table(const Schedule& s, const Draw_input& in, const Evening_figures& f);
+
+// Each participant's rank by the roster's points, higher first, ties by
+// lot: ranks[k] for participant k + 1, 1 the leader.
+std::vector<int> Ranks_by_points(const Draw_input& in);
+
+// A final table: the roster arrays with everybody pinned by rank, the top
+// places of the layout first (group 1 the leaders), and no avoid lists.
+Roster_arrays Final_arrays(const Roster_arrays& a, const Draw_input& in, const std::vector<int>& ranks);

@@ -5,7 +5,8 @@
 #include "schedule/Evening_past.h"
 #include "schedule/host/Tavrix1_rounds.h"
 
-Season_arrays Evening_arrays(const std::vector<int16_t>& full, int participants, int32_t budget_ms, int32_t table_mode)
+Season_arrays Evening_arrays(const std::vector<int16_t>& full, int participants, int32_t budget_ms, int32_t table_mode,
+                             const std::vector<int>* ranks)
 {
     constexpr size_t round_elements = TAVRIX1_HISTORY_ROUND_ELEMENTS;
     const int n = std::clamp(participants, 0, 200);
@@ -42,5 +43,9 @@ Season_arrays Evening_arrays(const std::vector<int16_t>& full, int participants,
             ++pairs;
         }
     a.settings[TAVRIX1_SETTING_PAIRS] = pairs;
+    if (ranks) {
+        a.settings[TAVRIX1_SETTING_OBJECTIVE] = TAVRIX1_OBJECTIVE_STANDINGS;
+        for (int k = 0; k < 200; ++k) a.settings.push_back(k < int(ranks->size()) ? std::clamp((*ranks)[size_t(k)], 0, 200) : 0);
+    }
     return a;
 }

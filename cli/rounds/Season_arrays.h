@@ -18,4 +18,7 @@ struct Season_arrays {
 // From `full`, a history array of every round played, in the layout of
 // Taisen_hyo's history but with any number of rounds at position 0 (read
 // as an unsigned count), for participants 1 .. `participants`.
-Season_arrays Evening_arrays(const std::vector<int16_t>& full, int participants, int32_t budget_ms, int32_t table_mode);
+// With `ranks` (ranks[k] the rank of participant k + 1, 1 the leader), the
+// settings are those of a round by standings instead.
+Season_arrays Evening_arrays(const std::vector<int16_t>& full, int participants, int32_t budget_ms, int32_t table_mode,
+                             const std::vector<int>* ranks = nullptr);

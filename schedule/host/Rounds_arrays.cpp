@@ -16,7 +16,8 @@ static_assert(Schedule_no_repeat == TAVRIX1_ROUNDS_NO_REPEAT && Schedule_repeats
               Schedule_unseated == TAVRIX1_ROUNDS_UNSEATED);
 constexpr int32_t Budget_max_ms = TAVRIX1_ROUNDS_BUDGET_MAX_MS;  // the host waits on its own thread
 constexpr int32_t Pair_entries_max = Participant_max * (Participant_max - 1) / 2;
-static_assert(Objective_rounds == TAVRIX1_OBJECTIVE_ROUNDS && Objective_evening == TAVRIX1_OBJECTIVE_EVENING);
+static_assert(Objective_rounds == TAVRIX1_OBJECTIVE_ROUNDS && Objective_evening == TAVRIX1_OBJECTIVE_EVENING &&
+              Objective_standings == TAVRIX1_OBJECTIVE_STANDINGS);
 static_assert(Past_met_max == TAVRIX1_PAST_MET_MAX && Past_recent_max == TAVRIX1_PAST_WEIGHED_MAX &&
               Recent_unit == TAVRIX1_RECENT_UNIT);
 static_assert(Table_rotate == TAVRIX1_TABLES_ROTATE && Table_fixed == TAVRIX1_TABLES_FIXED);
@@ -50,15 +51,16 @@ bool Holds_plain_values(const SAFEARRAY* sa)
 const char* Evening_settings_fault(const SAFEARRAY* sa, const char** what)
 {
     const int32_t objective = Setting(sa, TAVRIX1_SETTING_OBJECTIVE);
-    if (objective != TAVRIX1_OBJECTIVE_ROUNDS && objective != TAVRIX1_OBJECTIVE_EVENING) {
+    if (objective != TAVRIX1_OBJECTIVE_ROUNDS && objective != TAVRIX1_OBJECTIVE_EVENING &&
+        objective != TAVRIX1_OBJECTIVE_STANDINGS) {
         *what = "objective";
-        return "it is neither 0 (rounds of a tournament) nor 1 (an evening of a season)";
+        return "it is not 0 (rounds of a tournament), 1 (an evening of a season) or 2 (a round by standings)";
     }
     if (objective == TAVRIX1_OBJECTIVE_ROUNDS)
         return nullptr;
     if (Setting(sa, TAVRIX1_SETTING_ROUNDS) != 1) {
         *what = "round count";
-        return "an evening of a season is one round";
+        return "an evening of a season, or a round by standings, is one round";
     }
     *what = "pair entries";
     const int32_t pairs = Setting(sa, TAVRIX1_SETTING_PAIRS);
@@ -75,6 +77,15 @@ const char* Evening_settings_fault(const SAFEARRAY* sa, const char** what)
         if (met < 0 || met > Past_met_max || recent < 0 || recent > Past_recent_max || (last != 0 && last != 1))
             return "an entry's meetings are not in 0..65535, its weighed meetings in 0..16777216, or its last evening 0 or 1";
     }
+    if (objective != TAVRIX1_OBJECTIVE_STANDINGS)
+        return nullptr;
+    *what = "ranks";
+    const uint32_t ranks = uint32_t(TAVRIX1_SETTINGS_PAIR_BASE + TAVRIX1_PAIR_ELEMENTS * pairs);
+    if (sa->rgsabound[0].cElements < ranks + Participant_max)
+        return "the settings array ends before the rank of participant 200";
+    for (uint32_t n = 0; n < Participant_max; ++n)
+        if (Setting(sa, ranks + n) < 0 || Setting(sa, ranks + n) > Participant_max)
+            return "a rank is not in 0..200";
     return nullptr;
 }
 
@@ -203,7 +214,7 @@ void Read_rounds_settings(const SAFEARRAY* settings)
 {
     Schedule_state.Table_mode = Setting(settings, TAVRIX1_SETTING_TABLES);
     Schedule_state.Objective = Setting(settings, TAVRIX1_SETTING_OBJECTIVE);
-    const int32_t pairs = Schedule_state.Objective == Objective_evening ? Setting(settings, TAVRIX1_SETTING_PAIRS) : 0;
+    const int32_t pairs = Schedule_state.Objective != Objective_rounds ? Setting(settings, TAVRIX1_SETTING_PAIRS) : 0;
     Schedule_state.Past_given = pairs > 0;
     for (int32_t i = 0; i < pairs; ++i) {
         const uint32_t at = uint32_t(TAVRIX1_SETTINGS_PAIR_BASE + TAVRIX1_PAIR_ELEMENTS * i);
@@ -211,6 +222,9 @@ void Read_rounds_settings(const SAFEARRAY* settings)
         const Past_pair p{Setting(settings, at + 2), Setting(settings, at + 3), Setting(settings, at + 4)};
         Schedule_state.Past[a][b] = Schedule_state.Past[b][a] = p;
     }
+    if (Schedule_state.Objective == Objective_standings)
+        for (uint32_t n = 0; n < Participant_max; ++n)
+            Schedule_state.Rank[n] = int16_t(Setting(settings, TAVRIX1_SETTINGS_PAIR_BASE + TAVRIX1_PAIR_ELEMENTS * pairs + n));
 }
 
 SAFEARRAY* Build_rounds_result(int header)
@@ -245,6 +259,7 @@ SAFEARRAY* Build_rounds_result(int header)
             out[TAVRIX1_ROUNDS_EVENING_LAST] = int16_t(s.Evening_last);
             out[TAVRIX1_ROUNDS_EVENING_MOST] = int16_t(s.Evening_most > 32767 ? 32767 : s.Evening_most);
             out[TAVRIX1_ROUNDS_EVENING_AGAIN] = int16_t(s.Evening_again);
+            out[TAVRIX1_ROUNDS_STANDINGS_SPREAD] = int16_t(s.Standings_spread);
         }
         for (int r = 0; r < s.Rounds; ++r)
             for (int n = 0; n < Participant_max; ++n) {

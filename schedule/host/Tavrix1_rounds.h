@@ -77,10 +77,12 @@
  *                                          rounds of a tournament, as
  *                                          Taisen_hyo; TAVRIX1_OBJECTIVE_EVENING
  *                                          (1) one evening of a season
+ *                                          (below); TAVRIX1_OBJECTIVE_STANDINGS
+ *                                          (2) one round by standings
  *                                          (below): position 0 must be 1
- *            TAVRIX1_SETTING_PAIRS      5  for an evening, P, the pair
- *                                          entries from position 16, 0 .. 19900;
- *                                          read only for an evening
+ *            TAVRIX1_SETTING_PAIRS      5  for an evening or by standings,
+ *                                          P, the pair entries from position
+ *                                          16, 0 .. 19900; else not read
  *            6..15                         read as 0 whatever they hold
  *            16 + 5*(i-1) ..              pair entry i (1..P), five elements:
  *                                          participants a and b (1..200,
@@ -91,6 +93,18 @@
  *                                          else 0.  A pair given twice takes
  *                                          its last entry; a pair not given
  *                                          has never met.
+ *            16 + 5*P + (n-1)             by standings: participant n's rank
+ *                                          (n = 1..200; the array holds all
+ *                                          200), 1 the leader, 0..200; 0 not
+ *                                          ranked (after everybody ranked)
+ *
+ * A round by standings (TAVRIX1_OBJECTIVE_STANDINGS): one round, the past
+ * read as for an evening.  Within the rules it makes, in this order: the
+ * fewest pairs seated together who met before; the least sum over tables
+ * of the highest minus the lowest rank at the table; the evening's third
+ * measure.  Then the groups by lot without anyone pinned are numbered, among
+ * groups of the same places, in the order of the best rank each holds:
+ * group 1 the leaders.
  *
  * An evening of a season (TAVRIX1_OBJECTIVE_EVENING): one round drawn for
  * a club after a history of any length.  The history array holds only the
@@ -156,7 +170,8 @@
  *   12 the pairs who sat together on the last evening both attended
  *   13 the most past meetings of one of them (up to 32767)
  *   14 the pairs who had met before
- *   15 0
+ *   15 by standings, the sum over groups of the highest minus the lowest
+ *      rank (0 not ranked counts as 201); else 0
  *   Then, for both:
  *   H + 400*(r-1) + 2*(n-1)   participant n's group in drawn round r, 0 absent
  *   the element after it      n's seat in it, 1..4 (1..3 in a group of three)
@@ -181,9 +196,10 @@
  *     (as its descriptor says) not VT_I4, or null data under elements;
  *     or its round count is not in 1 .. 64 - H, its budget not in
  *     0 .. 600000, or its table numbering neither 0 nor 1, its objective
- *     neither 0 nor 1; for an evening: its round count not 1, P not in
+ *     not 0, 1 or 2; for an evening or by standings: its round count not 1, P not in
  *     0 .. 19900, the array shorter than 16 + 5*P, or an entry out of the
- *     ranges above;
+ *     ranges above; by standings also the array shorter than
+ *     16 + 5*P + 200, or a rank not in 0..200;
  *   - the system's random source failed, or no result array could be built.
  *   The inputs are checked in the order roster, dame, history, then rounds
  *   (Taisen_hyo) or settings and its values in position order
@@ -255,6 +271,7 @@
 #define TAVRIX1_ROUNDS_EVENING_LAST 12
 #define TAVRIX1_ROUNDS_EVENING_MOST 13
 #define TAVRIX1_ROUNDS_EVENING_AGAIN 14
+#define TAVRIX1_ROUNDS_STANDINGS_SPREAD 15
 
 /* Positions in Taisen_hyo_ex's settings array. */
 #define TAVRIX1_SETTING_ROUNDS 0
@@ -273,6 +290,7 @@
 /* Values at TAVRIX1_SETTING_OBJECTIVE. */
 #define TAVRIX1_OBJECTIVE_ROUNDS 0
 #define TAVRIX1_OBJECTIVE_EVENING 1
+#define TAVRIX1_OBJECTIVE_STANDINGS 2
 
 /* Values at TAVRIX1_SETTING_TABLES. */
 #define TAVRIX1_TABLES_ROTATE 0

@@ -68,6 +68,20 @@ TEST_F(Rounds_host, EveningsPassTheIndependentChecker)
         const Schedule_problem longer{a.roster, a.dame, season.history, 1, TAVRIX1_ROUNDS_EX_HEADER, true};
         EXPECT_EQ(Joined(Schedule_faults(longer, *after)), "");
         EXPECT_EQ(Joined(Evening_faults(longer, season.settings, *after)), "");
+
+        // The same past by standings: ranks by lot, a few left unranked.
+        std::vector<int32_t> standings = season.settings;
+        standings[TAVRIX1_SETTING_OBJECTIVE] = TAVRIX1_OBJECTIVE_STANDINGS;
+        std::vector<int32_t> ranks(200, 0);
+        std::mt19937 random(seed);
+        for (int n = 0; n < in.people; ++n) ranks[size_t(n)] = n + 1;
+        std::shuffle(ranks.begin(), ranks.begin() + in.people, random);
+        ranks[0] = 0;
+        standings.insert(standings.end(), ranks.begin(), ranks.end());
+        const auto ranked = Draw_ex(As_spec(a), season.history, standings);
+        ASSERT_TRUE(ranked.has_value());
+        EXPECT_EQ(Joined(Schedule_faults(longer, *ranked)), "");
+        EXPECT_EQ(Joined(Evening_faults(longer, standings, *ranked)), "");
     }
 }
 
@@ -89,9 +103,8 @@ TEST_F(Rounds_host, EveningSettingsRefusedWithOneLineEach)
         std::vector<int32_t> settings;
         const char* says;
     } cases[] = {
-        {"objective 2", with({}, 1, 2), "objective: it is neither 0"},
-        {"objective -1", with({}, 1, -1), "objective: it is neither 0"},
-        {"two rounds of an evening", with({}, 2), "round count: an evening of a season is one round"},
+        {"objective -1", with({}, 1, -1), "objective: it is not 0"},
+        {"two rounds of an evening", with({}, 2), "round count: an evening of a season, or a round by standings, is one round"},
         {"pairs -1", with({-1}), "pair entries: their count is not in 0 .. 19900"},
         {"pairs 19901", with({19901}), "pair entries: their count is not in 0 .. 19900"},
         {"an entry short", with({1, 1, 2, 3, 100}), "pair entries: the settings array ends before the last of them"},
@@ -102,6 +115,11 @@ TEST_F(Rounds_host, EveningSettingsRefusedWithOneLineEach)
         {"meetings 65536", with({1, 1, 2, 65536, 0, 0}), "an entry's meetings are not in 0..65535"},
         {"weighed 2^24 + 1", with({1, 1, 2, 1, 16777217, 0}), "an entry's meetings are not in 0..65535"},
         {"last 2", with({1, 1, 2, 1, 0, 2}), "an entry's meetings are not in 0..65535"},
+        {"objective 3", with({}, 1, 3), "objective: it is not 0"},
+        {"two rounds by standings", with({}, 2, 2), "round count: an evening of a season, or a round by standings, is one round"},
+        {"ranks short", with(std::vector<int32_t>(200, 0), 1, 2), "ranks: the settings array ends before the rank of participant 200"},
+        {"rank 201", with([] { std::vector<int32_t> v(201, 0); v[5] = 201; return v; }(), 1, 2), "ranks: a rank is not in 0..200"},
+        {"rank -1", with([] { std::vector<int32_t> v(201, 0); v[200] = -1; return v; }(), 1, 2), "ranks: a rank is not in 0..200"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -197,4 +197,37 @@ TEST(Evening, SeatsOnNoBudgetAndStopsOnAFailedSource)
     EXPECT_FALSE(Schedule_run(failing.seam()));
 }
 
+// By standings: neighbours in the standings at each table, table 1 the
+// leaders; a pair that met before kept apart first, at the cost of spread;
+// a row with someone pinned keeps its number.
+TEST(Standings, NeighboursAtEachTableLeadersAtTableOne)
+{
+    struct Case {
+        const char* name;
+        bool met_12;   // ranks 1 and 2 met before
+        int pin_rank;  // the participant of this rank pinned to group 2 (0: none)
+        int spread;    // the least sum of spreads
+    };
+    for (const Case c : {Case{"plain", false, 0, 6}, Case{"1 and 2 met", true, 0, 10}, Case{"the leader pinned", false, 1, 6}}) {
+        SCOPED_TRACE(c.name);
+        for (uint64_t filler : {1u, 2u, 3u}) {
+            Evening(8, 2, 0);
+            Schedule_state.Objective = Objective_standings;
+            // Participant n has rank 9 - n: the file order is not the standings'.
+            for (int n = 1; n <= 8; ++n) Schedule_state.Rank[n - 1] = int16_t(9 - n);
+            if (c.met_12) Past(7, 6, 1, 0, 0);
+            if (c.pin_rank) Schedule_state.Roster[9 - c.pin_rank] = 20;
+            Scripted_seam script;
+            script.filler = filler;
+            ASSERT_TRUE(Schedule_run(script.seam()));
+            EXPECT_EQ(Schedule_state.Standings_spread, c.spread);
+            EXPECT_EQ(Schedule_state.Evening_again, 0);
+            EXPECT_EQ(Schedule_state.Group[0][7], c.pin_rank == 1 ? 2 : 1) << "the leader's table";
+            if (!c.met_12)
+                for (int n = 1; n <= 8; ++n) EXPECT_EQ(Schedule_state.Group[0][n - 1], (n >= 5) == (c.pin_rank != 1) ? 1 : 2) << n;
+            EXPECT_EQ(Faults(), std::vector<std::string>{});
+        }
+    }
+}
+
 }  // namespace

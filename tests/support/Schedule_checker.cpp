@@ -259,7 +259,7 @@ std::vector<std::string> Schedule_faults(const Schedule_problem& problem, std::s
             faults.push_back(Line("table stays reported ", result[10], ", counted ", c.table_stay));
         if (result[11] != c.table_most)
             faults.push_back(Line("most rounds at one table reported ", result[11], ", counted ", c.table_most));
-        for (int k = problem.evening ? 15 : 12; k < 16; ++k)
+        for (int k = problem.evening ? 16 : 12; k < 16; ++k)
             if (result[std::size_t(k)] != 0)
                 faults.push_back(Line("header element ", k, " is ", result[std::size_t(k)], ", not 0"));
     }
@@ -315,5 +315,36 @@ std::vector<std::string> Evening_faults(const Schedule_problem& problem, std::sp
         faults.push_back(Line("pairs of the last evening reported ", result[12], ", counted ", last_pairs));
     if (result[13] != most) faults.push_back(Line("most past meetings reported ", result[13], ", counted ", most));
     if (result[14] != again) faults.push_back(Line("pairs that met before reported ", result[14], ", counted ", again));
+
+    // By standings: the spread of ranks, and group 1 the leaders among the
+    // groups of equal places that nobody pinned is in.
+    const bool standings = settings.size() > 4 && settings[4] == 2;
+    const size_t ranks_at = size_t(Pair_base + Pair_elements * std::max(entries, 0));
+    const auto rank = [&](int n) {
+        const int k = standings && ranks_at + size_t(n - 1) < settings.size() ? settings[ranks_at + size_t(n - 1)] : 0;
+        return k >= 1 && k <= People ? k : People + 1;
+    };
+    const Setup setup = Read_setup(problem.roster);
+    int spread = 0;
+    std::array<int, Groups + 1> best{}, worst{};
+    std::array<bool, Groups + 1> pinned{};
+    best.fill(People + 2);
+    for (int n = 1; n <= People; ++n) {
+        const int g = result[size_t(Ex_header + 2 * (n - 1))];
+        if (g < 1 || g > Groups) continue;
+        best[size_t(g)] = std::min(best[size_t(g)], rank(n));
+        worst[size_t(g)] = std::max(worst[size_t(g)], rank(n));
+        pinned[size_t(g)] = pinned[size_t(g)] || setup.pin[n] != 0;
+    }
+    for (int g = 1; g <= Groups; ++g)
+        if (worst[size_t(g)] > 0) spread += worst[size_t(g)] - best[size_t(g)];
+    if (!standings) spread = 0;
+    if (result[15] != spread) faults.push_back(Line("spread of ranks reported ", result[15], ", counted ", spread));
+    for (int g = 1; g <= Groups && standings; ++g)
+        for (int h = g + 1; h <= Groups; ++h)
+            if (worst[size_t(g)] > 0 && worst[size_t(h)] > 0 && !pinned[size_t(g)] && !pinned[size_t(h)] &&
+                setup.places[g] == setup.places[h] && best[size_t(h)] < best[size_t(g)])
+                faults.push_back(Line("group ", h, " holds rank ", best[size_t(h)], ", above group ", g, "'s best, ",
+                                      best[size_t(g)]));
     return faults;
 }

@@ -32,7 +32,7 @@
 //     the (participant, round) with the same group, not 0, as in the round
 //     before; and the most rounds one participant sat in one group (group
 //     numbers 1..50 count, whatever the roster sets up); elements 12..15 0
-//     (15 alone for an evening);
+//     (for an evening or a round by standings, Evening_faults' to check);
 //   - status: 77 when no pair met twice, 88 when some did (every round then
 //     seated in full, header element 1 the rounds drawn, element 6 zero);
 //     55 names a drawn round that could not be seated, and then header
@@ -55,7 +55,7 @@ struct Schedule_problem {
     std::span<const int16_t> history;  // [0] = H, then 400 per round: group, seat per participant
     int rounds = 0;                    // rounds drawn
     int header = 8;                    // the result's header: 8 (Taisen_hyo) or 16 (Taisen_hyo_ex)
-    bool evening = false;              // settings[4] 1: header elements 12..14 are Evening_faults' to check
+    bool evening = false;              // settings[4] 1 or 2: header elements 12..15 are Evening_faults' to check
 };
 
 // Every fault found, one line each; empty when the schedule is sound.
@@ -63,7 +63,8 @@ struct Schedule_problem {
 // per drawn round.
 std::vector<std::string> Schedule_faults(const Schedule_problem& problem, std::span<const int16_t> result);
 
-// An evening of a season (Taisen_hyo_ex with settings[4] = 1): what the
+// An evening of a season (Taisen_hyo_ex with settings[4] = 1) or a round by
+// standings (settings[4] = 2): what the
 // result's header says of the one round drawn, counted again from the
 // problem and the settings alone.  The past of each pair is the settings'
 // pair entries when settings[5] gives some (5 elements each from position
@@ -72,7 +73,12 @@ std::vector<std::string> Schedule_faults(const Schedule_problem& problem, std::s
 // a pair's last evening is the last round in which both have a group.
 //   [12] pairs seated together who sat together on their last evening;
 //   [13] the most past meetings of a pair seated together;
-//   [14] pairs seated together who had met before.
+//   [14] pairs seated together who had met before;
+//   [15] with settings[4] 2 (by standings), the sum over groups of the
+//        highest minus the lowest rank (ranks after the pair entries, one
+//        per participant 1..200; 0 counts as 201), else 0.
+// By standings also: of two groups with the same places and nobody pinned
+// in either, the one with the lower number holds the better best rank.
 // `result` is the export's: 16 header elements, then the round.  Faults in
 // the round itself are Schedule_faults' to find.
 std::vector<std::string> Evening_faults(const Schedule_problem& problem, std::span<const int32_t> settings,

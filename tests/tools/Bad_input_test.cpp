@@ -68,7 +68,7 @@ const Bad_case Bad_cases[] = {
     {"header only", "\xEF\xBB\xBFname,club\n", {}, "the file names no participants", 1, Exit_bad_input},
     {"no name column", "who,club\nAnn,Rooks\n", {}, "the header has no name column", 1, Exit_bad_input},
     {"no name column, says what it has and how it was read", "Nom \xFC;Verein\nAnn;Rooks\n", {},
-     "the header has no name column (columns: name, and optionally group, club, avoid); it has \"Nom \u00FC;Verein\"; "
+     "the header has no name column (columns: name, and optionally group, club, avoid, points); it has \"Nom \u00FC;Verein\"; "
      "it was read as Windows-1252, and no comma, semicolon or tab split it into one",
      1, Exit_bad_input},
     {"column twice", "name,club,Club\nAnn,,\n", {}, "the column \"club\" appears twice", 1, Exit_bad_input},

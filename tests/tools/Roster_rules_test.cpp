@@ -19,7 +19,7 @@ std::string Lines(const std::vector<Problem>& problems)
     return s;
 }
 
-const char* const Hint = "(columns: name, and optionally group, club, avoid)";
+const char* const Hint = "(columns: name, and optionally group, club, avoid, points)";
 
 TEST(Roster_header, AColumnLikeAKnownOneIsAnErrorAndOthersOneNote)
 {
@@ -40,7 +40,7 @@ TEST(Roster_header, AColumnLikeAKnownOneIsAnErrorAndOthersOneNote)
         // Beside the column it looks like, a column is the user's own.
         {"name,club,clubs\nAnn,R,x\nBob,,\nCid,,\n", "", "1: the column \"clubs\" is ignored " + std::string(Hint) + "\n"},
         {"notes,name,rating\nx,Ann,1\n,Bob,\n,Cid,\n", "", "1: the columns \"notes\" and \"rating\" are ignored " + std::string(Hint) + "\n"},
-        {"Vorname,Verein\nAnn,x\n", "1: the header has no name column (columns: name, and optionally group, club, avoid); it has \"Vorname\" and \"Verein\"\n", ""},
+        {"Vorname,Verein\nAnn,x\n", "1: the header has no name column (columns: name, and optionally group, club, avoid, points); it has \"Vorname\" and \"Verein\"\n", ""},
         // A history of rounds: one line, not a duplicate for every round.
         {"round,group,seat,name\n1,1,1,Ann\n1,1,2,Bob\n2,1,1,Ann\n2,1,2,Bob\n",
          "1: this is a history of rounds (its header has the columns round, group and name), not a roster\n", ""},

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cli/draw/Roster_arrays.h"
+#include "roster/Roster_arrays.h"
 #include "cli/rounds/Schedule.h"
 
 // One round drawn after a history of at least one round is an evening of a

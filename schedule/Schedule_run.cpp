@@ -60,6 +60,10 @@ bool Schedule_run(const Run_seam& seam)
     const bool evening = Schedule_state.Objective == Objective_evening ||  // one round only
                          Schedule_state.Objective == Objective_standings;
     const int total = history + Clamp(Schedule_state.Rounds, 0, evening && history < Round_max ? 1 : Round_max - history);
+    // A round by standings is numbered by rank (table 1 the leaders), so
+    // the tables are never renumbered after it, whatever the host asked.
+    if (Schedule_state.Objective == Objective_standings)
+        Schedule_state.Table_mode = Table_fixed;
 
     const bool seatable = Read_rules();
     Load_history(history, total);

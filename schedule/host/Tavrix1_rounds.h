@@ -69,7 +69,10 @@
  *            TAVRIX1_SETTING_TABLES     2  table numbers: TAVRIX1_TABLES_ROTATE
  *                                          (0) renumbers each drawn round's
  *                                          groups (tables rotate), TAVRIX1_TABLES_FIXED
- *                                          (1) leaves them as drawn
+ *                                          (1) leaves them as drawn; a
+ *                                          round by standings is always
+ *                                          left as drawn (group 1 the
+ *                                          leaders), whatever this holds
  *            TAVRIX1_SETTING_PLANNED    3  reserved (the rounds planned in
  *                                          all); read as 0 whatever it holds
  *            TAVRIX1_SETTING_OBJECTIVE  4  what the search lowers:

@@ -31,6 +31,10 @@ namespace {
 // same figures to within 0.1%, at 2, 7 and 61 ms an evening; 300 leaves
 // room for larger clubs.  The kick's size (2 .. 4 moves) is not tuned.
 constexpr int Settle_kicks = 300;
+// By standings (Standings section of the bench, 5 runs of 32, 40 and 64
+// players), 100 kicks gave spreads within 0.3 of a rank per table of 300's
+// and never a repeat more, at 0.2 s on 64 players where 300 took 1.2 s.
+constexpr int Settle_kicks_standings = 100;
 constexpr int Kick_base = 2;
 constexpr uint32_t Kick_span = 3;
 
@@ -136,9 +140,11 @@ Evening_score Round_with(int a, const Evening_score& sa, int b, const Evening_sc
         s.weight += sb.weight - Eve.Of[b].weight;
         s.most = sb.most > s.most ? sb.most : s.most;
     }
-    for (int g = 0; g < Rules.Lot_rows; ++g)
-        if (g != a && g != b && Eve.Of[g].most > s.most)
-            s.most = Eve.Of[g].most;
+    // Now.most bounds every row's: when it is not above, no other row is.
+    if (Eve.Now.most > s.most)
+        for (int g = 0; g < Rules.Lot_rows; ++g)
+            if (g != a && g != b && Eve.Of[g].most > s.most)
+                s.most = Eve.Of[g].most;
     return s;
 }
 
@@ -363,7 +369,7 @@ bool Evening_round(int r, Lot* lot, const Run_clock& clock)
         } else if (!Better(Eve.Best, Eve.Now)) {
             Keep_best();  // as good: the next kick starts from here
         }
-        if ((Eve.Best.last == 0 && Eve.Best.most == 0 && Eve.Best.weight == 0) || ++kicks > Settle_kicks ||
+        if ((Eve.Best.last == 0 && Eve.Best.most == 0 && Eve.Best.weight == 0) || ++kicks > (Eve.By_standings ? Settle_kicks_standings : Settle_kicks) ||
             Elapsed_ms(clock) >= clock.budget_ms)
             break;
         if (Better(Eve.Best, Eve.Now))

@@ -14,6 +14,7 @@
 #include "cli/rounds/Rounds_output.h"
 #include "cli/rounds/Schedule_html.h"
 #include "cli/rounds/Season.h"
+#include "cli/rounds/Standings_text.h"
 #include "cli/rounds/Season_arrays.h"
 
 namespace {
@@ -169,6 +170,8 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
         out << (o.format() == Output_format::csv ? Format_rounds_csv(s, d.input, to_file ? d.delimiter : ',')
                                                   : Format_rounds(o.format(), s, d.input));
     }
+    if ((r.standings || r.final_table) && o.format() == Output_format::table)
+        out << Format_standings_block(s, d.input, ranks, r.final_table);
     if (const std::string past = History_repeats_line(s, n); !past.empty()) err << "tavrix-draw: note: " << past << "\n";
     for (const std::string& line : Repeat_lines(s, d.input)) err << "tavrix-draw: warning: repeat: " << line << "\n";
 

@@ -29,7 +29,7 @@ struct Search {
     std::vector<int> current, best;
     bool stopped = false;
 
-    bool Done() const { return stopped || int(best.size()) >= enough; }
+    bool Done() const { return stopped || (enough > 0 && int(best.size()) >= enough); }
 
     // Invariant on entry: `current` is a clique, and every vertex of
     // `candidates` is adjacent to all of it.  On return, `best` is the
@@ -56,9 +56,11 @@ struct Search {
             }
         }
         // From the highest colour down: once `current` with every colour
-        // left cannot beat `best`, nothing left here can.
+        // left can neither beat `best` nor reach `enough`, nothing left
+        // here can.
         for (size_t i = order.size(); i-- > 0;) {
-            if (int(current.size()) + colour[i] <= int(best.size())) return;
+            const int bar = enough > 0 ? std::max(int(best.size()), enough - 1) : int(best.size());
+            if (int(current.size()) + colour[i] <= bar) return;
             const int v = order[i];
             current.push_back(v);
             const Vertex_set next = And(candidates, adjacent[size_t(v)]);
@@ -106,6 +108,13 @@ Clique_found Largest_clique(const std::vector<Vertex_set>& adjacent, int enough,
         if (clique.size() > s.best.size()) s.best = clique;
     }
     if (!s.Done()) s.Expand(all);
+    // Stopped at `enough`, the clique may still grow: every vertex joined
+    // to all of it is added, so that a message names the whole set.
+    for (int v = 0; v < n; ++v) {
+        bool joined = true;
+        for (int m : s.best) joined = joined && m != v && Has(adjacent[size_t(m)], v);
+        if (joined) s.best.push_back(v);
+    }
     std::sort(s.best.begin(), s.best.end());
     return {s.best, !s.stopped};
 }

@@ -20,7 +20,11 @@ struct Clique_found {
     bool exact = true;         // false: the node cap ended the search first
 };
 
-// The largest clique of the graph (adjacent[v] the neighbours of v, no v
-// its own), or the first one found with `enough` members.  Visits at most
-// `node_cap` nodes of the search.
+// A clique of the graph (adjacent[v] the neighbours of v, no v its own):
+// with `enough` 0, the largest; otherwise one of at least `enough` members
+// if there is one (the search then prunes every branch that cannot reach
+// it, which is what makes it fast), grown until no vertex can join it,
+// else a smaller one found on the way.
+// Visits at most `node_cap` nodes of the search; `exact` says whether the
+// answer is sure.
 Clique_found Largest_clique(const std::vector<Vertex_set>& adjacent, int enough, long node_cap);

@@ -32,39 +32,87 @@ std::string Apart_by(const Draw_input& in, const std::vector<int>& apart)
     return wishes && clubs ? "by avoid lists and clubs" : clubs ? "by clubs" : "by avoid lists";
 }
 
-// Participants placed by lot (numbers from 1) who must all be kept apart,
-// more of them than the groups with a place left beside the pins; empty
-// when the search finds no such set.
-std::vector<int> Too_many_apart(const Draw_input& in, const std::vector<std::vector<int>>& pinned)
+// People placed by lot who must all be kept apart, and groups none of them
+// can join, more of both together than there are groups: they need a group
+// each, outside those.  The graph of the search: a vertex for each person
+// placed by lot who is kept from someone, and for each group that is full
+// with pins or holds a pin someone is kept from; an edge between two
+// people kept apart, between a person and a group closed to them, and
+// between any two groups (which are never one).  A clique of more vertices
+// than groups is such a set.
+struct Apart_set {
+    std::vector<int> people;  // participant numbers, from 1
+    std::vector<int> groups;  // closed to every one of them
+};
+
+Apart_set Too_many_apart(const Draw_input& in, const std::vector<std::vector<int>>& pinned)
 {
     const Group_layout& l = in.layout;
-    int with_room = 0;
-    for (int g = 1; g <= l.count(); ++g) with_room += int(pinned[size_t(g)].size()) < l.places(g);
-    // The graph: a vertex for each participant placed by lot who must be
-    // kept from another one placed by lot, an edge for each such pair.
-    std::vector<int> person;  // vertex -> participant
-    std::vector<int> vertex(in.people.size() + 1, -1);
-    const int n = int(in.people.size());
+    const int n = int(in.people.size()), groups = l.count();
     auto apart = [&](int a, int b) { return Lists(in.people[size_t(a - 1)], b) || Lists(in.people[size_t(b - 1)], a); };
-    for (int a = 1; a <= n && int(person.size()) < Max_clique_vertices; ++a) {
-        if (in.people[size_t(a - 1)].pin) continue;
-        for (int b = 1; b <= n; ++b)
-            if (b != a && !in.people[size_t(b - 1)].pin && apart(a, b)) {
-                vertex[size_t(a)] = int(person.size());
-                person.push_back(a);
-                break;
-            }
+    auto full = [&](int g) { return int(pinned[size_t(g)].size()) >= l.places(g); };
+    auto closed = [&](int g, int a) {
+        if (full(g)) return true;
+        for (int q : pinned[size_t(g)])
+            if (apart(a, q)) return true;
+        return false;
+    };
+    std::vector<int> vertex_group, vertex_person;  // vertices 0.. are the groups, then the people
+    for (int g = 1; g <= groups; ++g) {
+        bool closes = full(g);
+        for (int a = 1; a <= n && !closes; ++a) closes = !in.people[size_t(a - 1)].pin && closed(g, a);
+        if (closes) vertex_group.push_back(g);
     }
-    if (int(person.size()) <= with_room) return {};
-    std::vector<Vertex_set> adjacent(person.size(), Vertex_set{});
-    for (size_t i = 0; i < person.size(); ++i)
-        for (size_t j = 0; j < person.size(); ++j)
-            if (i != j && apart(person[i], person[j])) adjacent[i][j >> 6] |= uint64_t(1) << (j & 63);
-    const Clique_found c = Largest_clique(adjacent, with_room + 1, Apart_search_nodes);
-    if (int(c.members.size()) <= with_room) return {};
-    std::vector<int> people;
-    for (int v : c.members) people.push_back(person[size_t(v)]);
-    return people;
+    for (int a = 1; a <= n; ++a) {
+        if (in.people[size_t(a - 1)].pin) continue;
+        bool kept = false;
+        for (int b = 1; b <= n && !kept; ++b) kept = b != a && !in.people[size_t(b - 1)].pin && apart(a, b);
+        for (size_t v = 0; v < vertex_group.size() && !kept; ++v) kept = closed(vertex_group[v], a);
+        if (kept) vertex_person.push_back(a);
+    }
+    const size_t g_count = vertex_group.size();
+    const size_t count = std::min(g_count + vertex_person.size(), size_t(Max_clique_vertices));
+    if (int(count) <= groups) return {};
+    std::vector<Vertex_set> adjacent(count, Vertex_set{});
+    auto join = [&](size_t i, size_t j) {
+        adjacent[i][j >> 6] |= uint64_t(1) << (j & 63);
+        adjacent[j][i >> 6] |= uint64_t(1) << (i & 63);
+    };
+    for (size_t i = 0; i < count; ++i)
+        for (size_t j = i + 1; j < count; ++j) {
+            const bool i_group = i < g_count, j_group = j < g_count;
+            if (i_group && j_group) join(i, j);
+            else if (i_group) { if (closed(vertex_group[i], vertex_person[j - g_count])) join(i, j); }
+            else if (apart(vertex_person[i - g_count], vertex_person[j - g_count])) join(i, j);
+        }
+    const Clique_found c = Largest_clique(adjacent, groups + 1, Apart_search_nodes);
+    if (int(c.members.size()) <= groups) return {};
+    Apart_set set;
+    for (int v : c.members) {
+        if (size_t(v) < g_count) set.groups.push_back(vertex_group[size_t(v)]);
+        else set.people.push_back(vertex_person[size_t(v) - g_count]);
+    }
+    // One person and every group: "no group can take" them says it already.
+    if (set.people.size() < 2) return {};
+    return set;
+}
+
+// "group 1", "groups 1 and 3", with why none of the people can join them.
+std::string Closed_groups_text(const Apart_set& set, const std::vector<std::vector<int>>& pinned, const Group_layout& l)
+{
+    std::vector<std::string> numbers;
+    int full = 0;
+    for (int g : set.groups) {
+        numbers.push_back(std::to_string(g));
+        full += int(pinned[size_t(g)].size()) >= l.places(g);
+    }
+    std::string list;
+    for (size_t k = 0; k < numbers.size(); ++k) list += (k == 0 ? "" : k + 1 == numbers.size() ? " and " : ", ") + numbers[k];
+    const bool one = numbers.size() == 1;
+    const std::string why = full == int(numbers.size()) ? (one ? "it is full with pins" : "they are full with pins")
+                            : full == 0                 ? (one ? "it holds a pin kept from them" : "each holds a pin kept from them")
+                                                        : "full with pins, or holding a pin kept from them";
+    return (one ? "group " : "groups ") + list + " (" + why + ")";
 }
 
 }  // namespace
@@ -143,21 +191,20 @@ Check_findings Check_before_draw(const Draw_input& in)
         }
     }
 
-    // People placed by lot who must all be kept apart need a group each.
-    if (const std::vector<int> apart = Too_many_apart(in, pinned); !apart.empty()) {
+    // People placed by lot who must all be kept apart need a group each,
+    // outside the groups closed to all of them.
+    if (const Apart_set set = Too_many_apart(in, pinned); !set.people.empty()) {
+        const std::vector<int>& apart = set.people;
         const std::string& club = in.people[size_t(apart.front() - 1)].club;
         const bool one_club = !club.empty() && std::all_of(apart.begin(), apart.end(), [&](int k) { return in.people[size_t(k - 1)].club == club; });
         if (!(one_club && std::find(club_said.begin(), club_said.end(), club) != club_said.end())) {
             std::vector<std::string> names;
             for (int k : apart) names.push_back(in.people[size_t(k - 1)].name);
-            int with_room = 0;
-            for (int g = 1; g <= groups; ++g) with_room += int(pinned[size_t(g)].size()) < l.places(g);
             f.impossible.push_back({in.people[size_t(apart.front() - 1)].line,
                                     Quoted_list(names) + (names.size() == 2 ? " must be kept apart" : " must all be kept apart from one another") +
-                                        " (" + Apart_by(in, apart) + "), but " +
-                                        (with_room == groups ? "there " + std::string(groups == 1 ? "is" : "are") + " only " + Count_of(groups, "group")
-                                                             : "only " + Count_of(with_room, "group") + (with_room == 1 ? " has" : " have") +
-                                                                   " places left beside the pins")});
+                                        " (" + Apart_by(in, apart) + ")" +
+                                        (set.groups.empty() ? std::string() : ", and none of them can join " + Closed_groups_text(set, pinned, l)) +
+                                        ", but there " + (groups == 1 ? "is" : "are") + " only " + Count_of(groups, "group")});
         }
     }
 

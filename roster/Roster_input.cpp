@@ -78,10 +78,18 @@ Draw_input Read_participants(const Roster_table& table, const Group_layout* layo
     const Table_row& header = records.front();
     const Table_header h = Read_header(header, Roster_columns, Roster_columns_hint);
     Columns col{h.at[0], h.at[1], h.at[2], h.at[3], h.at[4]};
-    const bool has_round = std::any_of(h.ignored.begin(), h.ignored.end(), [](const std::string& f) { return Lower(f) == "round"; });
-    if (has_round && col.name >= 0 && col.group >= 0) {
+    const auto has = [&](const char* column) {
+        return std::any_of(h.ignored.begin(), h.ignored.end(), [&](const std::string& f) { return Lower(f) == column; });
+    };
+    if (has("round") && col.name >= 0 && col.group >= 0) {
         in.history_given = true;
         in.errors.push_back({header.line, "this is a history of rounds (its header has the columns round, group and name), not a roster"});
+        return in;
+    }
+    // A draw's own CSV read back would pin everybody to the group drawn.
+    if (has("seat") && has("pinned") && has("draw") && col.group >= 0) {
+        in.errors.push_back({header.line, "this is what a draw wrote (its header has the columns group, seat, pinned and draw), not a "
+                                          "roster: give the roster the draw was made from"});
         return in;
     }
     in.errors = h.errors;
@@ -198,4 +206,17 @@ Draw_input Read_participants(const Roster_table& table, const Group_layout* layo
     }
     std::stable_sort(in.errors.begin(), in.errors.end(), [](const Problem& a, const Problem& b) { return a.line < b.line; });
     return in;
+}
+
+bool Spread_for_schedule(Draw_input* in, std::string* note)
+{
+    const Group_layout given = in->layout;
+    std::vector<int> pins(size_t(given.count()) + 1, 0);
+    for (const Participant& p : in->people)
+        if (p.pin >= 1 && p.pin <= given.count()) ++pins[size_t(p.pin)];
+    const Group_layout spread = Spread_places(given, int(in->people.size()), pins);
+    if (spread.fours == given.fours) return false;
+    *note = Spread_text(int(in->people.size()), given, spread);
+    in->layout = spread;
+    return true;
 }

@@ -47,3 +47,9 @@ struct Draw_input {
     std::string groups_word = "--groups";
 };
 Draw_input Read_participants(const Roster_table& table, const Group_layout* layout_or_null);
+
+// For a schedule in groups the user gave: the places left over spread
+// (Spread_places), so that no table is left with one or two people in some
+// round, and *note says so.  False, with the layout as it was, when there
+// was nothing to spread.  Expects an input without errors.
+bool Spread_for_schedule(Draw_input* in, std::string* note);

@@ -4,52 +4,6 @@
 
 namespace {
 
-// The code point at s[*i], *i moved past it; a byte that starts no
-// well-formed sequence stands for itself (as 0xDC00 + byte, a lone
-// surrogate, so that it matches no real character).
-uint32_t Next(const std::string& s, size_t* i)
-{
-    const unsigned char b = static_cast<unsigned char>(s[*i]);
-    int len = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-    uint32_t c = len == 1 ? b : len == 2 ? b & 0x1Fu : len == 3 ? b & 0x0Fu : b & 0x07u;
-    for (int k = 1; k < len; ++k) {
-        const size_t at = *i + size_t(k);
-        const unsigned char t = at < s.size() ? static_cast<unsigned char>(s[at]) : 0;
-        if ((t & 0xC0) != 0x80) {
-            len = 0;
-            break;
-        }
-        c = c << 6 | (t & 0x3Fu);
-    }
-    if (len == 0) {
-        ++*i;
-        return 0xDC00u + b;
-    }
-    *i += size_t(len);
-    return c;
-}
-
-void Append(uint32_t c, std::string* s)
-{
-    if (c >= 0xDC80 && c <= 0xDCFF) {  // a byte that was not UTF-8, as it came
-        *s += char(c - 0xDC00);
-    } else if (c < 0x80) {
-        *s += char(c);
-    } else if (c < 0x800) {
-        *s += char(0xC0 | (c >> 6));
-        *s += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *s += char(0xE0 | (c >> 12));
-        *s += char(0x80 | ((c >> 6) & 0x3F));
-        *s += char(0x80 | (c & 0x3F));
-    } else {
-        *s += char(0xF0 | (c >> 18));
-        *s += char(0x80 | ((c >> 12) & 0x3F));
-        *s += char(0x80 | ((c >> 6) & 0x3F));
-        *s += char(0x80 | (c & 0x3F));
-    }
-}
-
 // The lower-case form of the letters that names are written in most; any
 // other character is its own.
 uint32_t Fold(uint32_t c)
@@ -74,6 +28,50 @@ uint32_t Fold(uint32_t c)
 
 }  // namespace
 
+uint32_t Next_code_point(std::string_view s, size_t* i)
+{
+    const unsigned char b = static_cast<unsigned char>(s[*i]);
+    int len = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    uint32_t c = len == 1 ? b : len == 2 ? b & 0x1Fu : len == 3 ? b & 0x0Fu : b & 0x07u;
+    for (int k = 1; k < len; ++k) {
+        const size_t at = *i + size_t(k);
+        const unsigned char t = at < s.size() ? static_cast<unsigned char>(s[at]) : 0;
+        if ((t & 0xC0) != 0x80) {
+            len = 0;
+            break;
+        }
+        c = c << 6 | (t & 0x3Fu);
+    }
+    if (len == 0) {
+        ++*i;
+        return 0xDC00u + b;
+    }
+    *i += size_t(len);
+    return c;
+}
+
+void Append_code_point(uint32_t c, std::string* s)
+{
+    if (c >= 0xDC80 && c <= 0xDCFF) {  // a byte that was not UTF-8, as it came (Next_code_point)
+        *s += char(c - 0xDC00);
+    } else if (c < 0x80) {
+        *s += char(c);
+    } else if (c < 0x800) {
+        *s += char(0xC0 | (c >> 6));
+        *s += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *s += char(0xE0 | (c >> 12));
+        *s += char(0x80 | ((c >> 6) & 0x3F));
+        *s += char(0x80 | (c & 0x3F));
+    } else {
+        *s += char(0xF0 | (c >> 18));
+        *s += char(0x80 | ((c >> 12) & 0x3F));
+        *s += char(0x80 | ((c >> 6) & 0x3F));
+        *s += char(0x80 | (c & 0x3F));
+    }
+}
+
+
 bool Is_space(uint32_t c)
 {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B) ||
@@ -85,12 +83,12 @@ std::string Trim(const std::string& s)
     size_t b = 0;
     while (b < s.size()) {
         size_t next = b;
-        if (!Is_space(Next(s, &next))) break;
+        if (!Is_space(Next_code_point(s, &next))) break;
         b = next;
     }
     size_t e = b;  // the end of the last character that is not a space
     for (size_t i = b; i < s.size();) {
-        if (!Is_space(Next(s, &i))) e = i;
+        if (!Is_space(Next_code_point(s, &i))) e = i;
     }
     return s.substr(b, e - b);
 }
@@ -116,7 +114,7 @@ int Small_number(const std::string& s, int max)
 std::vector<uint32_t> Code_points(const std::string& s)
 {
     std::vector<uint32_t> v;
-    for (size_t i = 0; i < s.size();) v.push_back(Next(s, &i));
+    for (size_t i = 0; i < s.size();) v.push_back(Next_code_point(s, &i));
     return v;
 }
 
@@ -124,8 +122,8 @@ std::string Name_key(const std::string& s)
 {
     std::string key;
     for (size_t i = 0; i < s.size();) {
-        const uint32_t c = Next(s, &i);
-        if (!Is_space(c)) Append(Fold(c), &key);
+        const uint32_t c = Next_code_point(s, &i);
+        if (!Is_space(c)) Append_code_point(Fold(c), &key);
     }
     return key;
 }

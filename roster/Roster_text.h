@@ -8,7 +8,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The code point at s[*i], *i moved past it.  A byte that starts no
+// well-formed sequence stands for itself, as 0xDC00 + the byte (a lone
+// surrogate, so that it matches no real character).
+uint32_t Next_code_point(std::string_view s, size_t* i);
+
+// Appends c in UTF-8; 0xDC80..0xDCFF as the one byte it stood for.
+void Append_code_point(uint32_t c, std::string* s);
 
 // Whether c is a space: the Unicode White_Space characters (U+0009..000D,
 // U+0020, U+0085, U+00A0, U+1680, U+2000..200A, U+2028, U+2029, U+202F,

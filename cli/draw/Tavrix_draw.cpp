@@ -68,18 +68,10 @@ int Prepare_draw(const Draw_options& o, Prepared_draw* d, std::ostream& err, Dam
         }
     }
 
-    // A schedule of groups given spreads the places left over, so that no
-    // table is left with one or two people in some round; a single draw
-    // keeps the groups as given (Small_group_warnings says what it left).
-    if (lists == Dame_lists::own && !o.groups.empty()) {
-        std::vector<int> pins(size_t(layout.count()) + 1, 0);
-        for (const Participant& p : d->input.people) ++pins[size_t(p.pin)];
-        const Group_layout spread = Spread_places(layout, int(d->input.people.size()), pins);
-        if (spread.fours != layout.fours) {
-            err << o.file << ": note: " << Spread_text(int(d->input.people.size()), layout, spread) << "\n";
-            d->input.layout = spread;
-        }
-    }
+    // A schedule of groups given spreads the places left over; a single
+    // draw keeps the groups as given (and warns of a group left small).
+    if (std::string note; lists == Dame_lists::own && !o.groups.empty() && Spread_for_schedule(&d->input, &note))
+        err << o.file << ": note: " << note << "\n";
     d->findings = Check_before_draw(d->input);
     for (const Problem& p : d->findings.warnings) Report(err, o.file, "warning", p);
     for (const Problem& p : d->findings.impossible) Report(err, o.file, "error", p);

@@ -6,31 +6,13 @@
 
 #include "cli/draw/Os_text.h"
 #include "cli/draw/Text_guess.h"
+#include "roster/Roster_text.h"
 
 namespace {
 
 constexpr std::string_view Bom_utf8 = "\xEF\xBB\xBF";
 constexpr std::string_view Bom_utf16le = "\xFF\xFE";
 constexpr std::string_view Bom_utf16be = "\xFE\xFF";
-
-void Append_utf8(uint32_t c, std::string* s)
-{
-    if (c < 0x80) {
-        *s += char(c);
-    } else if (c < 0x800) {
-        *s += char(0xC0 | (c >> 6));
-        *s += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *s += char(0xE0 | (c >> 12));
-        *s += char(0x80 | ((c >> 6) & 0x3F));
-        *s += char(0x80 | (c & 0x3F));
-    } else {
-        *s += char(0xF0 | (c >> 18));
-        *s += char(0x80 | ((c >> 12) & 0x3F));
-        *s += char(0x80 | ((c >> 6) & 0x3F));
-        *s += char(0x80 | (c & 0x3F));
-    }
-}
 
 // Windows-1252 is Latin-1 except for 0x80..0x9F; five of those are no
 // character at all (0 here).
@@ -84,7 +66,7 @@ bool Decode_utf16(std::string_view file, size_t start, bool big_endian, std::str
             return false;
         }
         line += c == '\n' || (c == '\r' && !(i + 3 < file.size() && unit(i + 2) == '\n'));
-        Append_utf8(c, out);
+        Append_code_point(c, out);
     }
     if (i < file.size()) {
         *error = {line, "the file ends inside a " + std::string(name) + " character (" + Byte_at(file, i) + ")"};
@@ -102,7 +84,7 @@ bool Decode_1252(std::string_view file, size_t start, std::string* out, size_t* 
             *bad_at = i;
             return false;
         }
-        Append_utf8(c, out);
+        Append_code_point(c, out);
     }
     return true;
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "roster/Roster_text.h"
+
 namespace {
 
 bool Ascii_letter(uint32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -48,14 +50,7 @@ double Plausible(const std::vector<Kind>& units)
 double Plausible_single_byte(std::string_view s)
 {
     std::vector<Kind> units;
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char b = static_cast<unsigned char>(s[i]);
-        const int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        uint32_t c = len == 1 ? b : len == 2 ? b & 0x1Fu : len == 3 ? b & 0x0Fu : b & 0x07u;
-        for (int k = 1; k < len && i + size_t(k) < s.size(); ++k) c = c << 6 | (static_cast<unsigned char>(s[i + size_t(k)]) & 0x3Fu);
-        units.push_back(Single_byte_kind(c));
-        i += size_t(len);
-    }
+    for (size_t i = 0; i < s.size();) units.push_back(Single_byte_kind(Next_code_point(s, &i)));
     return Plausible(units);
 }
 

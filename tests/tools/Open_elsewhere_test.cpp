@@ -47,7 +47,7 @@ TEST(Open_elsewhere, AnOutputHeldOpenIsLeftAsItWas)
     const fs::path dir = "held-output";
     fs::remove_all(dir);
     fs::create_directory(dir);
-    std::ofstream(dir / "roster.csv", std::ios::binary) << "name\nAnn\nBob\n";
+    std::ofstream(dir / "roster.csv", std::ios::binary) << "name\nAnn\nBob\nCid\n";
     std::ofstream(dir / "draw.csv", std::ios::binary) << "last week\n";
     const HANDLE h = Hold_open(dir / "draw.csv");
     ASSERT_NE(h, INVALID_HANDLE_VALUE);

@@ -31,6 +31,7 @@ TEST(Roster_header, AColumnLikeAKnownOneIsAnErrorAndOthersOneNote)
          "1: the column \"clbu\" is not read; did you mean \"club\"? " + std::string(Hint) +
              "\n1: the column \"gruop\" is not read; did you mean \"group\"? " + Hint + "\n",
          ""},
+        {"name,piont\nAnn,1\nBob,2\nCid,3\n", "1: the column \"piont\" is not read; did you mean \"points\"? " + std::string(Hint) + "\n", ""},
         {"name,avoids\nAnn,\nBob,Ann\nCid,\n", "1: the column \"avoids\" is not read; did you mean \"avoid\"? " + std::string(Hint) + "\n", ""},
         {"Nmae,club\nAnn,\nBob,\nCid,\n", "1: the column \"Nmae\" is not read; did you mean \"name\"? " + std::string(Hint) + "\n", ""},
         {"Na me,club\nAnn,\nBob,\nCid,\n", "1: the column \"Na me\" is not read; did you mean \"name\"? " + std::string(Hint) + "\n", ""},
@@ -44,6 +45,11 @@ TEST(Roster_header, AColumnLikeAKnownOneIsAnErrorAndOthersOneNote)
         // A history of rounds: one line, not a duplicate for every round.
         {"round,group,seat,name\n1,1,1,Ann\n1,1,2,Bob\n2,1,1,Ann\n2,1,2,Bob\n",
          "1: this is a history of rounds (its header has the columns round, group and name), not a roster\n", ""},
+        // A draw's CSV read back would pin everybody where they sat.
+        {"group,seat,name,club,pinned,draw\n1,1,Ann,,no,all seated\n1,2,Bob,,no,all seated\n1,3,Cid,,no,all seated\n",
+         "1: this is what a draw wrote (its header has the columns group, seat, pinned and draw), not a roster: give the roster the "
+         "draw was made from\n",
+         ""},
     };
     for (const auto& c : cases) {
         const Draw_input in = Input_from(c.csv);
@@ -192,7 +198,7 @@ int Brute_force_largest(const std::vector<Vertex_set>& adjacent)
     return best;
 }
 
-TEST(Apart_clique, TheSearchFindsTheLargestCliqueAsEveryTryOfEverySetDoes)
+TEST(Apart_clique, TheSearchAgreesWithTryingEverySet)
 {
     std::mt19937 random(20270101);
     for (int trial = 0; trial < 300; ++trial) {
@@ -205,9 +211,19 @@ TEST(Apart_clique, TheSearchFindsTheLargestCliqueAsEveryTryOfEverySetDoes)
                     adjacent[size_t(a)][0] |= uint64_t(1) << b;
                     adjacent[size_t(b)][0] |= uint64_t(1) << a;
                 }
-        const Clique_found c = Largest_clique(adjacent, 1000, 1000000);
+        const Clique_found c = Largest_clique(adjacent, 0, 1000000);
+        const int largest = Brute_force_largest(adjacent);
         ASSERT_TRUE(c.exact);
-        ASSERT_EQ(int(c.members.size()), Brute_force_largest(adjacent)) << "trial " << trial;
+        ASSERT_EQ(int(c.members.size()), largest) << "trial " << trial;
+        // Asked only whether there is one of k, the search prunes harder
+        // and must still answer as the plain count does.
+        const int k = 1 + int(random() % 6);
+        const Clique_found enough = Largest_clique(adjacent, k, 1000000);
+        ASSERT_TRUE(enough.exact);
+        ASSERT_EQ(int(enough.members.size()) >= k, largest >= k) << "trial " << trial << ", k " << k;
+        for (size_t i = 0; i < enough.members.size(); ++i)
+            for (size_t j = i + 1; j < enough.members.size(); ++j)
+                ASSERT_TRUE((adjacent[size_t(enough.members[i])][0] >> enough.members[j]) & 1) << "trial " << trial;
         for (size_t i = 0; i < c.members.size(); ++i)
             for (size_t j = i + 1; j < c.members.size(); ++j)
                 ASSERT_TRUE((adjacent[size_t(c.members[i])][0] >> c.members[j]) & 1) << "trial " << trial;
@@ -225,7 +241,7 @@ TEST(Apart_clique, ACapOnTheSearchStillGivesATrueClique)
                 adjacent[size_t(a)][size_t(b) >> 6] |= uint64_t(1) << (b & 63);
                 adjacent[size_t(b)][size_t(a) >> 6] |= uint64_t(1) << (a & 63);
             }
-    const Clique_found c = Largest_clique(adjacent, 1000, 2000);
+    const Clique_found c = Largest_clique(adjacent, 0, 2000);
     EXPECT_FALSE(c.exact);
     EXPECT_GE(c.members.size(), 8u);  // a random graph of this size has cliques of 11 or so; greedy finds most of it
     for (size_t i = 0; i < c.members.size(); ++i)
@@ -248,7 +264,14 @@ TEST(Checks, PeopleWhoMustAllBeKeptApartNeedAGroupEach)
         {"a club and wishes together", "name,club,avoid\nA,R,C\nB,R,C\nC,,\nD,,\nE,,\nF,,\n", "2x3",
          "2: \"A\", \"B\" and \"C\" must all be kept apart from one another (by avoid lists and clubs), but there are only 2 groups\n"},
         {"a group full of pins leaves fewer", "name,group,avoid\nP,1\nQ,1\nR,1\nS,1\nA,,B\nB,,\nX,,\nY,,\n", "2x4",
-         "6: \"A\" and \"B\" must be kept apart (by avoid lists), but only 1 group has places left beside the pins\n"},
+         "6: \"A\" and \"B\" must be kept apart (by avoid lists), and none of them can join group 1 (it is full with pins), but there "
+         "are only 2 groups\n"},
+        {"kept from a pin, and from one another", "name,group,avoid\nP,1,\nA,,B;P\nB,,P\nC,,\nD,,\nE,,\n", "2x3",
+         "3: \"A\" and \"B\" must be kept apart (by avoid lists), and none of them can join group 1 (it holds a pin kept from them), "
+         "but there are only 2 groups\n"},
+        {"kept from two pins' groups", "name,group,avoid\nP,1,\nQ,2,\nA,,B;P;Q\nB,,P;Q;C\nC,,A;P;Q\nD,,\nE,,\nF,,\nG,,\n", "3x3",
+         "4: \"A\", \"B\" and \"C\" must all be kept apart from one another (by avoid lists), and none of them can join groups 1 and 2 (each "
+         "holds a pin kept from them), but there are only 3 groups\n"},
         {"a club too large is said once", "name,club\nA,R\nB,R\nC,R\nD,\nE,\nF,\n", "2x3",
          "2: club \"R\" has 3 members to place by lot, but only 2 groups can take one of them\n"},
         {"a ring of five needs three groups but has no three apart", "name,avoid\nA,B\nB,C\nC,D\nD,E\nE,A\n", "1x4,1x3", ""},

@@ -59,7 +59,7 @@ TEST(Unicode_paths, RosterLibraryOutputAndReport)
     fs::create_directory(round);
     fs::create_directory(library);
     fs::copy_file(Beside_this_program(L"Tavrix1.dll"), library / L"Tavrix1.dll");
-    std::ofstream(round / L"Spieler.csv", std::ios::binary) << "name,club\nJürgen,Rooks\n山田 太郎,Rooks\nZoë,\n";
+    std::ofstream(round / L"Spieler.csv", std::ios::binary) << "name,club\nJürgen,Rooks\n山田 太郎,Rooks\nZoë,\nÅsa,\nΝίκος,\nМария,\n";
 
     const std::wstring roster = L"\"" + (round / L"Spieler.csv").wstring() + L"\"";
     const std::wstring lib = L" --library \"" + (library / L"Tavrix1.dll").wstring() + L"\"";

@@ -219,7 +219,7 @@ End Function
 ' history are kept apart first.  With roster, dame and history as for
 ' Tavrix1_DrawRounds and points(1 To n), participant k's points at points(k):
 '
-'     Dim ranks() As Long, settings() As Long, round() As Integer
+'     Dim ranks() As Long, settings() As Long, round() As Integer, n As Long
 '     Tavrix1_RanksByPoints roster, points, ranks   ' higher first, ties by lot
 '     Tavrix1_StandingsSettings ranks, 2000, settings
 '     If Tavrix1_DrawByStandings(roster, dame, history, settings, round) Then

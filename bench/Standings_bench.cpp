@@ -153,24 +153,14 @@ std::vector<int> Engine_round(const Rounds_library& lib, const Event& e, const s
     roster[205] = int16_t(e.n / 4);
     Season_arrays a = Evening_arrays(e.full, e.n, Budget_ms, TAVRIX1_TABLES_ROTATE, final_round ? nullptr : &rank);
     if (final_round) a.history = e.full, a.settings = {1, Budget_ms, TAVRIX1_TABLES_FIXED, 0, TAVRIX1_OBJECTIVE_ROUNDS};
-    SAFEARRAY* r = Make_host_array(roster);
-    SAFEARRAY* d = Make_host_array(dame);
-    SAFEARRAY* h = Make_host_array(a.history);
-    SAFEARRAY* s = Make_host_array_i4(a.settings);
-    SAFEARRAY* result = lib.Taisen_hyo_ex(&r, &d, &h, &s);
-    SafeArrayDestroy(r);
-    SafeArrayDestroy(d);
-    SafeArrayDestroy(h);
-    SafeArrayDestroy(s);
-    if (!result) {
+    std::vector<int16_t> out;
+    if (!Call_rounds_ex(lib, roster, dame, a.history, a.settings, &out)) {
         *why = "Taisen_hyo_ex returned no result";
         return {};
     }
-    const auto* out = static_cast<const int16_t*>(result->pvData);
     const bool seated = out[TAVRIX1_ROUNDS_STATUS] != TAVRIX1_ROUNDS_UNSEATED;
     std::vector<int> group(size_t(e.n));
-    for (int x = 0; x < e.n; ++x) group[size_t(x)] = out[TAVRIX1_ROUNDS_EX_HEADER + 2 * x];
-    SafeArrayDestroy(result);
+    for (int x = 0; x < e.n; ++x) group[size_t(x)] = out[size_t(TAVRIX1_ROUNDS_EX_HEADER + 2 * x)];
     for (int x = 0; x < e.n; ++x)
         if (!seated || group[size_t(x)] < 1 || group[size_t(x)] > e.n / 4) {
             *why = "a round not seated";

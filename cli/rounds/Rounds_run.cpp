@@ -124,8 +124,18 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
                                                                           r.standings ? &ranks : nullptr)
                                                         : Season_arrays{};
     bool drawn = false;
-    if (r.final_table) drawn = Draw_rounds(lib, Final_arrays(d.arrays, d.input, ranks), History_array({}, n), 1, budget_ms, &elements, &why);
-    else if (evening || r.standings) drawn = Draw_rounds_ex(lib, d.arrays, season.history, season.settings, &elements, &why);
+    if (r.final_table) {
+        const Roster_arrays final_arrays = Final_arrays(d.arrays, d.input, ranks);
+        // A pin to another table than the rank's gives way, and says so.
+        for (size_t k = 0; k < d.input.people.size(); ++k) {
+            const Participant& p = d.input.people[k];
+            const int table = final_arrays.roster[k + 1] / 10;
+            if (p.pin && p.pin != table)
+                err << "tavrix-draw: note: --final: " << p.name << " is pinned to group " << p.pin << " but ranks " << ranks[k]
+                    << ", so sits in group " << table << "\n";
+        }
+        drawn = Draw_rounds(lib, final_arrays, History_array({}, n), 1, budget_ms, &elements, &why);
+    } else if (evening || r.standings) drawn = Draw_rounds_ex(lib, d.arrays, season.history, season.settings, &elements, &why);
     else drawn = Draw_rounds(lib, d.arrays, History_array(h.rounds, n), wanted, budget_ms, &elements, &why);
     if (progress) *progress << "\r" << std::string(60, ' ') << "\r" << std::flush;
     if (!drawn) {

@@ -84,6 +84,9 @@ TEST(Standings, BlocksOfTheStandingsTableOneTheLeaders)
     const Draw_run final_table = Draw({"standings-16-pinned.csv", "--final", "--csv"});
     ASSERT_EQ(final_table.exit_code, 0) << final_table.err;
     EXPECT_EQ(Groups_of(final_table.out).at("P1"), 1) << "in a final the ranks decide alone";
+    EXPECT_NE(final_table.err.find("tavrix-draw: note: --final: P1 is pinned to group 3 but ranks 1, so sits in group 1\n"),
+              std::string::npos)
+        << final_table.err;
 }
 
 // After rounds at random, --standings keeps pairs who met apart first: in

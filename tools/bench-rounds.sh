@@ -8,6 +8,7 @@
 # (which runs it once on 16x5 to keep it building).
 #   tools/bench-rounds.sh [PRESET...] [-- BENCH-ARGS...]
 #   presets: linux win64 (default: both); bench args: --runs N --budget S --only NAME
+#   (NAME an instance, or a section: Seasons, Standings)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"

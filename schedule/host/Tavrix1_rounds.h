@@ -69,10 +69,7 @@
  *            TAVRIX1_SETTING_TABLES     2  table numbers: TAVRIX1_TABLES_ROTATE
  *                                          (0) renumbers each drawn round's
  *                                          groups (tables rotate), TAVRIX1_TABLES_FIXED
- *                                          (1) leaves them as drawn; a
- *                                          round by standings is always
- *                                          left as drawn (group 1 the
- *                                          leaders), whatever this holds
+ *                                          (1) leaves them as drawn
  *            TAVRIX1_SETTING_PLANNED    3  reserved (the rounds planned in
  *                                          all); read as 0 whatever it holds
  *            TAVRIX1_SETTING_OBJECTIVE  4  what the search lowers:
@@ -107,7 +104,8 @@
  * of the highest minus the lowest rank at the table; the evening's third
  * measure.  Then the groups by lot without anyone pinned are numbered, among
  * groups of the same places, in the order of the best rank each holds:
- * group 1 the leaders.
+ * group 1 the leaders.  Position 2 is not read: a round by standings
+ * keeps these numbers, and its tables do not rotate.
  *
  * An evening of a season (TAVRIX1_OBJECTIVE_EVENING): one round drawn for
  * a club after a history of any length.  The history array holds only the

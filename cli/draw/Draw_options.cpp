@@ -29,7 +29,7 @@ void Add_draw_options(CLI::App& app, Draw_options* o)
                    "has a byte-order mark and the delimiter of the roster, for a spreadsheet")
         ->type_name("FILE");
     app.add_option("--encoding", o->encoding,
-                   "the encoding of the file: utf-8, utf-16, windows-1252, shift_jis, or cpNNN (default: the file's byte-order mark, "
+                   "the encoding of the file: utf-8, utf-16, utf-16le, utf-16be, windows-1252, shift_jis, or cpNNN (default: the file's byte-order mark, "
                    "else UTF-8 if it is, else the system's code page or Shift_JIS, the one its text reads as names in)")
         ->check(
             [](const std::string& name) {

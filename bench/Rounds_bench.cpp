@@ -19,6 +19,7 @@
 
 #include "bench/Rounds_draw.h"
 #include "bench/Seasons_bench.h"
+#include "bench/Standings_bench.h"
 #include "bench/Table_figures.h"
 
 namespace {
@@ -263,10 +264,11 @@ int main(int argc, char** argv)
     if (times_file) std::fclose(times_file);
     Rounds_draw_close();
     const bool seasons_hold = !only || smoke || !std::strcmp(only, "Seasons") ? Seasons_section(smoke ? 1 : runs, 30, smoke) : true;
+    const bool standings_hold = !only || smoke || !std::strcmp(only, "Standings") ? Standings_section(runs, smoke) : true;
     std::printf("\ntargets (no repeat where none is forced; the small fields within 2 repeats of the bound; mean "
                 "time <= 1 s, <= 5 s on 28x7, 32x8, 40x10 and 8 clubs; seat spread <= 1 with groups of four; at one table "
                 "at most once above the ideal; nobody by lot at their table again with 8 tables of four or more%s): %s\n%s",
                 times_in ? "; at most 1 s slower than natively" : "", targets_hold ? "hold" : "MISSED", missed.c_str());
     if (!stretch.empty()) std::printf("stretch instances, reported only:\n%s", stretch.c_str());
-    return (targets_hold && seasons_hold) || smoke ? 0 : 1;
+    return (targets_hold && seasons_hold && standings_hold) || smoke ? 0 : 1;
 }

@@ -208,24 +208,14 @@ std::vector<int> Engine_evening(const Rounds_library& lib, const Club& c, const 
     roster[204] = int16_t(threes);
     roster[205] = int16_t(fours + threes);
     const Season_arrays a = Evening_arrays(c.full, Members, Budget_ms, 0);
-    SAFEARRAY* r = Make_host_array(roster);
-    SAFEARRAY* d = Make_host_array(dame);
-    SAFEARRAY* h = Make_host_array(a.history);
-    SAFEARRAY* s = Make_host_array_i4(a.settings);
-    SAFEARRAY* result = lib.Taisen_hyo_ex(&r, &d, &h, &s);
-    SafeArrayDestroy(r);
-    SafeArrayDestroy(d);
-    SafeArrayDestroy(h);
-    SafeArrayDestroy(s);
-    if (!result) {
+    std::vector<int16_t> e;
+    if (!Call_rounds_ex(lib, roster, dame, a.history, a.settings, &e)) {
         *why = "Taisen_hyo_ex returned no result";
         return {};
     }
-    const auto* e = static_cast<const int16_t*>(result->pvData);
     std::vector<int> group(Members, 0);
     const bool seated = e[TAVRIX1_ROUNDS_STATUS] != TAVRIX1_ROUNDS_UNSEATED;
-    for (int x = 0; x < Members; ++x) group[size_t(x)] = e[TAVRIX1_ROUNDS_EX_HEADER + 2 * x];
-    SafeArrayDestroy(result);
+    for (int x = 0; x < Members; ++x) group[size_t(x)] = e[size_t(TAVRIX1_ROUNDS_EX_HEADER + 2 * x)];
     for (int x : there)
         if (!seated || group[size_t(x)] < 1 || group[size_t(x)] > fours + threes) {
             *why = "an evening not seated";

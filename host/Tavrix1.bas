@@ -85,6 +85,9 @@ Public Const TAVRIX1_ROUNDS_UNSEATED As Integer = 55
 ' An array passed ByRef to a Declare'd routine arrives as the address of the
 ' array's descriptor pointer, which is what Sanka and Dame_hyo take.
 #If VBA7 Then
+Private Declare PtrSafe Function Taisen_hyo_ex Lib "Tavrix1_rounds.dll" _
+    (ByRef roster() As Integer, ByRef dame() As Integer, ByRef history() As Integer, _
+     ByRef settings() As Long) As LongPtr
 Private Declare PtrSafe Sub Sanka Lib "Tavrix1.dll" (ByRef roster() As Integer)
 Private Declare PtrSafe Sub Dame_hyo Lib "Tavrix1.dll" (ByRef dame() As Integer)
 Private Declare PtrSafe Function Anser Lib "Tavrix1.dll" () As LongPtr
@@ -96,6 +99,9 @@ Private Declare PtrSafe Sub CopyMemory Lib "kernel32" Alias "RtlMoveMemory" _
     (ByRef destination As Any, ByRef source As Any, ByVal length As LongPtr)
 Private Declare PtrSafe Function VarPtrArray Lib "VBE7" Alias "VarPtr" (ByRef arr() As Any) As LongPtr
 #Else
+Private Declare Function Taisen_hyo_ex Lib "Tavrix1_rounds.dll" _
+    (ByRef roster() As Integer, ByRef dame() As Integer, ByRef history() As Integer, _
+     ByRef settings() As Long) As Long
 Private Declare Sub Sanka Lib "Tavrix1.dll" (ByRef roster() As Integer)
 Private Declare Sub Dame_hyo Lib "Tavrix1.dll" (ByRef dame() As Integer)
 Private Declare Function Anser Lib "Tavrix1.dll" () As Long
@@ -206,3 +212,104 @@ Public Function Tavrix1_DrawRounds(ByRef roster() As Integer, ByRef dame() As In
     CopyMemory ByVal VarPtrArray(result), p, LenB(p)
     Tavrix1_DrawRounds = True
 End Function
+
+' ---- Rounds by standings and a final ---------------------------------------
+' One round seated by standings through Taisen_hyo_ex: each group holds
+' neighbours in the standings, group 1 the leaders, and pairs who met in the
+' history are kept apart first.  With roster, dame and history as for
+' Tavrix1_DrawRounds and points(1 To n), participant k's points at points(k):
+'
+'     Dim ranks() As Long, settings() As Long, round() As Integer, n As Long
+'     Tavrix1_RanksByPoints roster, points, ranks   ' higher first, ties by lot
+'     Tavrix1_StandingsSettings ranks, 2000, settings
+'     If Tavrix1_DrawByStandings(roster, dame, history, settings, round) Then
+'         Debug.Print round(15)                     ' over groups: highest minus lowest rank
+'         n = Tavrix1_StandingsIndex(2)             ' participant 2: group, then seat
+'         Debug.Print round(n), round(n + 1)
+'     End If
+'
+' A final instead: Tavrix1_FinalMarks roster, ranks pins the top four to
+' group 1, the next four to group 2 and so on (then the groups of three),
+' and Tavrix1_DrawRounds with an empty dame() and one round seats them.
+
+' ranks(k) for each participant k of points(): 1 the leader, by points,
+' higher first, ties by lot; 0 for those absent from the roster.
+Public Sub Tavrix1_RanksByPoints(ByRef roster() As Integer, ByRef points() As Double, ByRef ranks() As Long)
+    Dim i As Long, j As Long, above As Long, tie() As Single
+    ReDim ranks(LBound(points) To UBound(points))
+    ReDim tie(LBound(points) To UBound(points))
+    Randomize
+    For i = LBound(points) To UBound(points)
+        tie(i) = Rnd
+    Next i
+    For i = LBound(points) To UBound(points)
+        If roster(Tavrix1_MarkIndex(i)) > 0 Then
+            above = 0
+            For j = LBound(points) To UBound(points)
+                If roster(Tavrix1_MarkIndex(j)) > 0 And j <> i Then
+                    If points(j) > points(i) Or (points(j) = points(i) And _
+                        (tie(j) < tie(i) Or (tie(j) = tie(i) And j < i))) Then above = above + 1
+                End If
+            Next j
+            ranks(i) = above + 1
+        End If
+    Next i
+End Sub
+
+' settings(0 To 215) for Taisen_hyo_ex: one round by standings within
+' budgetMs milliseconds, no pair entries (the past is the history's rounds),
+' and participant k's rank at position 15 + k.  ranks() from subscript 1.
+Public Sub Tavrix1_StandingsSettings(ByRef ranks() As Long, ByVal budgetMs As Long, ByRef settings() As Long)
+    Dim k As Long
+    ReDim settings(0 To 215)
+    settings(0) = 1                               ' one round
+    settings(1) = budgetMs
+    settings(4) = 2                               ' by standings
+    For k = 1 To 200
+        If k >= LBound(ranks) And k <= UBound(ranks) Then settings(15 + k) = ranks(k)
+    Next k
+End Sub
+
+' Subscript of participant n's group in the round of Tavrix1_DrawByStandings;
+' the seat follows at the next subscript.
+Public Function Tavrix1_StandingsIndex(ByVal n As Long) As Long
+    Tavrix1_StandingsIndex = 16 + 2 * (n - 1)
+End Function
+
+' Draws one round with the settings of Tavrix1_StandingsSettings and makes
+' result() the library's new array: result(0 To 415), a header of 16
+' (result(15) the sum over groups of the highest minus the lowest rank),
+' then the round.  VBA owns the array from here on, as after Tavrix1_Draw.
+' False when the library refused the arrays (see Tavrix1_rounds.h).
+Public Function Tavrix1_DrawByStandings(ByRef roster() As Integer, ByRef dame() As Integer, _
+                                        ByRef history() As Integer, ByRef settings() As Long, _
+                                        ByRef result() As Integer) As Boolean
+#If VBA7 Then
+    Dim p As LongPtr
+#Else
+    Dim p As Long
+#End If
+    Erase result
+    p = Taisen_hyo_ex(roster, dame, history, settings)
+    If p = 0 Then Exit Function
+    CopyMemory ByVal VarPtrArray(result), p, LenB(p)
+    Tavrix1_DrawByStandings = True
+End Function
+
+' Pins every ranked participant for a final: ranks 1..4 to group 1, 5..8
+' to group 2, and so on through the groups of four, then three a group
+' through the groups of three.  Pins the roster had are replaced.
+Public Sub Tavrix1_FinalMarks(ByRef roster() As Integer, ByRef ranks() As Long)
+    Dim n As Long, k As Long, fours As Long
+    fours = roster(TAVRIX1_FOUR_GROUPS)
+    For n = LBound(ranks) To UBound(ranks)
+        k = ranks(n)
+        If k > 0 And roster(Tavrix1_MarkIndex(n)) > 0 Then
+            If k <= 4 * fours Then
+                roster(Tavrix1_MarkIndex(n)) = 10 * ((k - 1) \ 4 + 1)
+            Else
+                roster(Tavrix1_MarkIndex(n)) = 10 * (fours + (k - 4 * fours - 1) \ 3 + 1)
+            End If
+        End If
+    Next n
+End Sub

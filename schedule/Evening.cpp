@@ -31,6 +31,10 @@ namespace {
 // same figures to within 0.1%, at 2, 7 and 61 ms an evening; 300 leaves
 // room for larger clubs.  The kick's size (2 .. 4 moves) is not tuned.
 constexpr int Settle_kicks = 300;
+// By standings (Standings section of the bench, 5 runs of 32, 40 and 64
+// players), 100 kicks gave spreads within 0.3 of a rank per table of 300's
+// and never a repeat more, at 0.2 s on 64 players where 300 took 1.2 s.
+constexpr int Settle_kicks_standings = 100;
 constexpr int Kick_base = 2;
 constexpr uint32_t Kick_span = 3;
 
@@ -83,8 +87,54 @@ struct Evening_tables {
 };
 Evening_tables Eve;
 
+// An evening's score of one row holding members[0 .. n-1]:
+//   last    its pairs who sat together on the last evening both attended;
+//   most    the most past meetings of one of its pairs;
+//   weight  the sum of Past_weight over its pairs.
+Evening_score Evening_row(const int* members, int n)
+{
+    Evening_score s{0, 0, 0};
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) {
+            const Past_pair& p = Schedule_state.Past[members[i]][members[j]];
+            s.last += p.last;
+            s.most = p.met > s.most ? p.met : s.most;
+            s.weight += Past_weight(p);
+        }
+    return s;
+}
+
+// A round by standings' score of row g holding members[0 .. n-1]:
+//   last    its pairs who met before;
+//   most    0;
+//   weight  Spread_weight * (its highest rank - its lowest, 0 for one
+//           member) + Place_weight * (how far its ranks lie outside
+//           First_rank[g] .. First_rank[g] + Places[g] - 1) + the sum of
+//           Past_weight over its pairs / Recent_unit; each term below the
+//           unit of the one before, so that they compare in that order.
+Evening_score Standings_row(int g, const int* members, int n)
+{
+    Evening_score s{0, 0, 0};
+    int high = Participant_max + 1, low = 0, displaced = 0;
+    const int first = Eve.First_rank[g], last = first + Rules.Places[g] - 1;
+    int64_t past = 0;
+    for (int i = 0; i < n; ++i) {
+        const int rank = Rank_of(members[i]);
+        high = rank < high ? rank : high;
+        low = rank > low ? rank : low;
+        displaced += rank < first ? first - rank : rank > last ? rank - last : 0;
+        for (int j = i + 1; j < n; ++j) {
+            const Past_pair& p = Schedule_state.Past[members[i]][members[j]];
+            s.last += p.met > 0;
+            past += Past_weight(p);
+        }
+    }
+    s.weight = (n > 1 ? Spread_weight * (low - high) : 0) + Place_weight * displaced + past / Recent_unit;
+    return s;
+}
+
 // The score of row g of round Eve.Round with `out` (or -1) taken out and
-// `in` (or -1) put in.
+// `in` (or -1) put in, by the objective of the run.
 Evening_score Row_score(int g, int out, int in)
 {
     int members[Seat_max + 1];
@@ -95,33 +145,7 @@ Evening_score Row_score(int g, int out, int in)
             members[n++] = m[k];
     if (in >= 0)
         members[n++] = in;
-    Evening_score s{0, 0, 0};
-    if (Eve.By_standings) {
-        int high = Participant_max + 1, low = 0, displaced = 0;
-        const int first = Eve.First_rank[g], last = first + Rules.Places[g] - 1;
-        int64_t past = 0;
-        for (int i = 0; i < n; ++i) {
-            const int rank = Rank_of(members[i]);
-            high = rank < high ? rank : high;
-            low = rank > low ? rank : low;
-            displaced += rank < first ? first - rank : rank > last ? rank - last : 0;
-            for (int j = i + 1; j < n; ++j) {
-                const Past_pair& p = Schedule_state.Past[members[i]][members[j]];
-                s.last += p.met > 0;
-                past += Past_weight(p);
-            }
-        }
-        s.weight = (n > 1 ? Spread_weight * (low - high) : 0) + Place_weight * displaced + past / Recent_unit;
-        return s;
-    }
-    for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j) {
-            const Past_pair& p = Schedule_state.Past[members[i]][members[j]];
-            s.last += p.last;
-            s.most = p.met > s.most ? p.met : s.most;
-            s.weight += Past_weight(p);
-        }
-    return s;
+    return Eve.By_standings ? Standings_row(g, members, n) : Evening_row(members, n);
 }
 
 // The round's score with rows a and b scored anew as sa and sb (b may be -1).
@@ -136,9 +160,11 @@ Evening_score Round_with(int a, const Evening_score& sa, int b, const Evening_sc
         s.weight += sb.weight - Eve.Of[b].weight;
         s.most = sb.most > s.most ? sb.most : s.most;
     }
-    for (int g = 0; g < Rules.Lot_rows; ++g)
-        if (g != a && g != b && Eve.Of[g].most > s.most)
-            s.most = Eve.Of[g].most;
+    // Now.most bounds every row's: when it is not above, no other row is.
+    if (Eve.Now.most > s.most)
+        for (int g = 0; g < Rules.Lot_rows; ++g)
+            if (g != a && g != b && Eve.Of[g].most > s.most)
+                s.most = Eve.Of[g].most;
     return s;
 }
 
@@ -363,7 +389,7 @@ bool Evening_round(int r, Lot* lot, const Run_clock& clock)
         } else if (!Better(Eve.Best, Eve.Now)) {
             Keep_best();  // as good: the next kick starts from here
         }
-        if ((Eve.Best.last == 0 && Eve.Best.most == 0 && Eve.Best.weight == 0) || ++kicks > Settle_kicks ||
+        if ((Eve.Best.last == 0 && Eve.Best.most == 0 && Eve.Best.weight == 0) || ++kicks > (Eve.By_standings ? Settle_kicks_standings : Settle_kicks) ||
             Elapsed_ms(clock) >= clock.budget_ms)
             break;
         if (Better(Eve.Best, Eve.Now))

@@ -9,6 +9,7 @@
 # "Round by round" (bench/Round_by_round_bench.cpp), natively and under Wine.
 #   tools/bench-rounds.sh [PRESET...] [-- BENCH-ARGS...]
 #   presets: linux win64 (default: both); bench args: --runs N --budget S --only NAME
+#   (NAME an instance, or a section: Seasons, Standings)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"

@@ -13,7 +13,7 @@ unsigned Draw_options::code_page() const
 
 void Add_draw_options(CLI::App& app, Draw_options* o)
 {
-    app.add_option("file", o->file, "CSV file: one row per participant, columns name, group, club, avoid")
+    app.add_option("file", o->file, "CSV file: one row per participant, columns name, group, club, avoid, points (for --standings and --final)")
         ->required();
     app.add_option("-g,--groups", o->groups,
                    "groups as COUNTxSIZE, SIZE 4 or 3, for example 10x4,2x3 (default: the fewest groups that seat everybody; "

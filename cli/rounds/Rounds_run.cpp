@@ -16,6 +16,7 @@
 #include "cli/rounds/Rounds_output.h"
 #include "cli/rounds/Schedule_html.h"
 #include "cli/rounds/Season.h"
+#include "cli/rounds/Standings_text.h"
 #include "cli/rounds/Season_arrays.h"
 #include "cli/rounds/Search_progress.h"
 
@@ -179,19 +180,27 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
     // numbered by rank.  A planned tournament (--of) keeps a tournament's
     // objective to its last round.
     const bool evening = !r.of && Draws_an_evening(wanted, int(h.rounds.size())) && !r.final_table;
+    const std::vector<int> ranks = r.standings || r.final_table ? Ranks_by_points(d.input) : std::vector<int>{};
     if (continued) {
         found.status = TAVRIX1_ROUNDS_REPEATS;  // seated: a plan holds only rounds that seat everybody
         found.rounds.assign(plan.rounds.begin() + (h.last_round + 1 - plan.first), plan.rounds.end());
     } else {
-        const std::vector<int> ranks = r.standings || r.final_table ? Ranks_by_points(d.input) : std::vector<int>{};
         const Season_arrays season = evening || r.standings ? Evening_arrays(History_array(h.rounds, n), n, budget_ms, tables,
                                                                               r.standings ? &ranks : nullptr)
                                                             : Season_arrays{};
         bool drawn = false;
-        if (r.final_table)
-            drawn = Draw_rounds(lib, Final_arrays(d.arrays, d.input, ranks), History_array({}, n), 1, budget_ms,
-                                TAVRIX1_TABLES_FIXED, &elements, &why);
-        else if (evening || r.standings)
+        if (r.final_table) {
+            const Roster_arrays final_arrays = Final_arrays(d.arrays, d.input, ranks);
+            // A pin to another table than the rank's gives way, and says so.
+            for (size_t k = 0; k < d.input.people.size(); ++k) {
+                const Participant& p = d.input.people[k];
+                const int table = final_arrays.roster[k + 1] / 10;
+                if (p.pin && p.pin != table)
+                    err << "tavrix-draw: note: --final: " << p.name << " is pinned to group " << p.pin << " but ranks " << ranks[k]
+                        << ", so sits in group " << table << "\n";
+            }
+            drawn = Draw_rounds(lib, final_arrays, History_array({}, n), 1, budget_ms, TAVRIX1_TABLES_FIXED, &elements, &why);
+        } else if (evening || r.standings)
             drawn = Draw_rounds_ex(lib, d.arrays, season.history, season.settings, &elements, &why);
         else
             drawn = Draw_rounds_shown(lib, d.arrays, History_array(h.rounds, n), planned, budget_ms, tables, &elements, &why,
@@ -252,6 +261,8 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
         out << (o.format() == Output_format::csv ? Format_rounds_csv(s, d.input, to_file ? d.delimiter : ',')
                                                   : Format_rounds(o.format(), s, d.input));
     }
+    if ((r.standings || r.final_table) && o.format() == Output_format::table)
+        out << Format_standings_block(s, d.input, ranks, r.final_table);
     if (const std::string past = History_repeats_line(s, n); !past.empty()) err << "tavrix-draw: note: " << past << "\n";
     for (const std::string& line : Repeat_lines(s, d.input)) err << "tavrix-draw: warning: repeat: " << line << "\n";
 

@@ -116,7 +116,8 @@
  * of the highest minus the lowest rank at the table; the evening's third
  * measure.  Then the groups by lot without anyone pinned are numbered, among
  * groups of the same places, in the order of the best rank each holds:
- * group 1 the leaders.
+ * group 1 the leaders.  Position 2 is not read: a round by standings
+ * keeps these numbers, and its tables do not rotate.
  *
  * An evening of a season (TAVRIX1_OBJECTIVE_EVENING): one round drawn for
  * a club after a history of any length.  The history array holds only the

@@ -135,6 +135,26 @@ SAFEARRAY* Make_host_array_i4(const std::vector<int32_t>& values, int32_t lbound
     return sa;
 }
 
+bool Call_rounds_ex(const Rounds_library& lib, const std::vector<int16_t>& roster, const std::vector<int16_t>& dame,
+                    const std::vector<int16_t>& history, const std::vector<int32_t>& settings,
+                    std::vector<int16_t>* elements)
+{
+    SAFEARRAY* r = Make_host_array(roster);
+    SAFEARRAY* d = Make_host_array(dame);
+    SAFEARRAY* h = Make_host_array(history);
+    SAFEARRAY* s = Make_host_array_i4(settings);
+    SAFEARRAY* result = lib.Taisen_hyo_ex(&r, &d, &h, &s);
+    SafeArrayDestroy(r);
+    SafeArrayDestroy(d);
+    SafeArrayDestroy(h);
+    SafeArrayDestroy(s);
+    if (!result) return false;
+    const auto* data = static_cast<const int16_t*>(result->pvData);
+    elements->assign(data, data + result->rgsabound[0].cElements);
+    SafeArrayDestroy(result);
+    return true;
+}
+
 std::array<int16_t, 330> Result_elements(SAFEARRAY* result)
 {
     std::array<int16_t, 330> out{};

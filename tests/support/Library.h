@@ -56,5 +56,12 @@ inline SAFEARRAY* Make_host_array(const std::vector<int16_t>& v, int32_t lbound 
 // A new one-dimensional VT_I4 array holding `values`, subscripts from lbound.
 SAFEARRAY* Make_host_array_i4(const std::vector<int32_t>& values, int32_t lbound = 0);
 
+// Taisen_hyo_ex on arrays made from these vectors, destroyed after the
+// call; *elements the result's, the result destroyed too.  False when the
+// export returned no array.
+bool Call_rounds_ex(const Rounds_library& lib, const std::vector<int16_t>& roster, const std::vector<int16_t>& dame,
+                    const std::vector<int16_t>& history, const std::vector<int32_t>& settings,
+                    std::vector<int16_t>* elements);
+
 // The 330 elements of a result array, read through its data pointer.
 std::array<int16_t, 330> Result_elements(SAFEARRAY* result);

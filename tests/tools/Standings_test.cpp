@@ -84,6 +84,9 @@ TEST(Standings, BlocksOfTheStandingsTableOneTheLeaders)
     const Draw_run final_table = Draw({"standings-16-pinned.csv", "--final", "--csv"});
     ASSERT_EQ(final_table.exit_code, 0) << final_table.err;
     EXPECT_EQ(Groups_of(final_table.out).at("P1"), 1) << "in a final the ranks decide alone";
+    EXPECT_NE(final_table.err.find("tavrix-draw: note: --final: P1 is pinned to group 3 but ranks 1, so sits in group 1\n"),
+              std::string::npos)
+        << final_table.err;
 }
 
 // After rounds at random, --standings keeps pairs who met apart first: in
@@ -150,6 +153,34 @@ TEST(Standings, ErrorsDrawNothing)
     const auto group = Groups_of(ok.out);
     for (const char* top : {"C", "D", "E", "F"}) EXPECT_EQ(group.at(top), 1) << top << "\n" << ok.out;
     for (const char* rest : {"A", "B", "G", "H"}) EXPECT_EQ(group.at(rest), 2) << rest << "\n" << ok.out;
+}
+
+// The table output names each group's ranks and points and sums the
+// spreads; a final of eleven fills two tables of four, then one of three.
+TEST(Standings, TheTableGivesRanksPointsAndSpreads)
+{
+    std::string eleven = "name,points\n";
+    for (int k = 1; k <= 11; ++k) eleven += "Q" + std::to_string(k) + "," + std::to_string(100 - k) + "\n";
+    const Temp_points sixteen("standings-table-16.csv", Sixteen()), last("standings-table-11.csv", eleven);
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> says;
+    } cases[] = {
+        {{"standings-table-16.csv", "--standings", "--budget", "1"},
+         {"Standings at the tables of round 1 (rank, name, points):\nGroup 1: 1 P1 160, 2 P2 150, 3 P3 140, 4 P",
+          "Group 4: 13 P13 40, 14 P14 30, 15 P15 20, 16 P16 10; spread 3\n",
+          "By standings: the spreads sum to 12 over 4 groups (12 at the least); no pair at a table has met before\n"}},
+        {{"standings-table-11.csv", "--final"},
+         {"Group 1: 1 Q1 99, 2 Q2 98, 3 Q3 97, 4 Q4 96; spread 3\n", "Group 2: 5 Q5 95, 6 Q6 94, 7 Q7 93, 8 Q8 92; spread 3\n",
+          "Group 3: 9 Q9 91, 10 Q10 90, 11 Q11 89; spread 2\n",
+          "The final: the standings in blocks, spreads 8 over 3 groups; no pair at a table has met before\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        const Draw_run r = Draw(c.args);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        for (const std::string& line : c.says) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    }
 }
 
 }  // namespace

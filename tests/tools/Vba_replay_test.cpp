@@ -408,4 +408,79 @@ TEST_F(Vba_replay, DrawRoundsIsFalseWhenTheRoundCountIsRefused)
     Erase(&history);
 }
 
+// Rounds by standings and a final, as the module's last block makes them:
+// twelve people by lot in three groups of four, participant n ranked 13 - n,
+// and one round played in which the two leaders (12 and 11) sat together.
+TEST_F(Vba_replay, StandingsAndTheFinalThroughTheModulesBlock)
+{
+    // The block's statements, in the order replayed, at the header's positions.
+    static_assert(TAVRIX1_SETTING_ROUNDS == 0 && TAVRIX1_SETTING_BUDGET_MS == 1 && TAVRIX1_SETTING_OBJECTIVE == 4 &&
+                  TAVRIX1_OBJECTIVE_STANDINGS == 2 && TAVRIX1_SETTINGS_PAIR_BASE == 16 && TAVRIX1_ROUNDS_EX_HEADER == 16);
+    size_t at = text.find("Public Sub Tavrix1_StandingsSettings(");
+    ASSERT_NE(at, std::string::npos);
+    for (const char* step : {"ReDim settings(0 To 215)", "settings(0) = 1", "settings(1) = budgetMs", "settings(4) = 2",
+                             "settings(15 + k) = ranks(k)", "Tavrix1_StandingsIndex = 16 + 2 * (n - 1)", "Erase result",
+                             "p = Taisen_hyo_ex(roster, dame, history, settings)", "If p = 0 Then Exit Function",
+                             "CopyMemory ByVal VarPtrArray(result), p, LenB(p)", "Tavrix1_DrawByStandings = True",
+                             "roster(Tavrix1_MarkIndex(n)) = 10 * ((k - 1) \\ 4 + 1)"}) {
+        const size_t next = text.find(step, at);
+        EXPECT_NE(next, std::string::npos) << step << " missing or out of order";
+        if (next != std::string::npos) at = next;
+    }
+    for (const char* d : {"Private Declare PtrSafe Function Taisen_hyo_ex Lib \"Tavrix1_rounds.dll\" _\n"
+                          "    (ByRef roster() As Integer, ByRef dame() As Integer, ByRef history() As Integer, _\n"
+                          "     ByRef settings() As Long) As LongPtr\n",
+                          "Private Declare Function Taisen_hyo_ex Lib \"Tavrix1_rounds.dll\" _\n"
+                          "    (ByRef roster() As Integer, ByRef dame() As Integer, ByRef history() As Integer, _\n"
+                          "     ByRef settings() As Long) As Long\n"})
+        EXPECT_NE(text.find(d), std::string::npos) << d;
+
+    const long live_before = Live_arrays();
+    Vba_array roster, dame, history, result;
+    Redim(&roster, 1, uint32_t(K("TAVRIX1_ROSTER_SIZE")));
+    Redim(&dame, 1, uint32_t(K("TAVRIX1_DAME_SIZE")));
+    for (long n = 1; n <= 12; ++n) *Element(roster, Mark_index(n)) = int16_t(K("TAVRIX1_BY_LOT"));
+    *Element(roster, K("TAVRIX1_FOUR_GROUPS")) = 3;
+    *Element(roster, K("TAVRIX1_GROUP_COUNT")) = 3;
+    Tavrix1_NewHistory(&history, 1);
+    *Element(history, History_index(1, 11)) = 1;
+    *Element(history, History_index(1, 12)) = 1;
+    long ranks[13] = {};
+    for (long n = 1; n <= 12; ++n) ranks[n] = 13 - n;
+
+    // Tavrix1_StandingsSettings ranks, 500, settings: a Long array from 0.
+    std::vector<int32_t> values(216, 0);
+    values[0] = 1, values[1] = 500, values[4] = 2;
+    for (long n = 1; n <= 12; ++n) values[size_t(15 + n)] = int32_t(ranks[n]);
+    SAFEARRAY* settings = Make_host_array_i4(values, 0);
+    ASSERT_NE(settings, nullptr);
+    // Tavrix1_DrawByStandings(roster, dame, history, settings, result)
+    Erase(&result);
+    SAFEARRAY* p = rounds_lib.Taisen_hyo_ex(&roster.sa, &dame.sa, &history.sa, &settings);
+    ASSERT_NE(p, nullptr);
+    std::memcpy(&result.sa, &p, sizeof p);
+    EXPECT_EQ(long(result.sa->rgsabound[0].cElements), 16 + K("TAVRIX1_HISTORY_ROUND_SIZE"));
+    const auto group = [&](long n) { return *Element(result, 16 + 2 * (n - 1)); };
+    EXPECT_EQ(group(12), 1) << "the leader at table 1";
+    EXPECT_NE(group(11), group(12)) << "the two who met are kept apart";
+    EXPECT_EQ(*Element(result, 14), 0) << "nobody seated with someone met before";
+    // The least spread that keeps them apart: ranks 1, 3, 4, 5 | 2, 6, 7, 8
+    // | 9..12 (or 2..5 | 1, 6, 7, 8 | 9..12), 4 + 6 + 3.
+    EXPECT_EQ(*Element(result, 15), 13);
+    for (long n = 1; n <= 4; ++n) EXPECT_EQ(group(n), 3) << n;
+    Erase(&result);
+    EXPECT_EQ(SafeArrayDestroy(settings), S_OK);
+
+    // Tavrix1_FinalMarks roster, ranks, then one round by Tavrix1_DrawRounds:
+    // blocks of four, whatever the leaders met.
+    for (long n = 1; n <= 12; ++n) *Element(roster, Mark_index(n)) = int16_t(10 * ((ranks[n] - 1) / 4 + 1));
+    ASSERT_TRUE(Tavrix1_DrawRounds(&roster, &dame, &history, 1, 500, &result));
+    for (long n = 1; n <= 12; ++n) EXPECT_EQ(*Element(result, Round_index(1, n)), (ranks[n] - 1) / 4 + 1) << n;
+    Erase(&result);
+    Erase(&roster);
+    Erase(&dame);
+    Erase(&history);
+    EXPECT_EQ(Live_arrays(), live_before);
+}
+
 }  // namespace

@@ -10,10 +10,11 @@
 #include <string_view>
 #include <vector>
 
-struct Csv_record {
-    int line = 0;  // the file line on which the record starts, from 1
-    std::vector<std::string> fields;
-};
+#include "roster/Roster_table.h"
+
+// A record is a row of the table the roster rules read; its line is the
+// file line on which the record starts, from 1.
+using Csv_record = Table_row;
 
 struct Csv_error {
     int line = 0;

@@ -12,7 +12,7 @@
 
 #include "host/Tavrix1.h"
 #include "schedule/host/Tavrix1_rounds.h"
-#include "cli/draw/Roster_arrays.h"
+#include "roster/Roster_arrays.h"
 
 struct Draw_library {
     void* handle = nullptr;

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "cli/draw/Field_text.h"
+#include "roster/Roster_text.h"
 #include "cli/draw/Text_width.h"
 
 namespace {

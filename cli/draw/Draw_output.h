@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cli/draw/Draw_input.h"
+#include "roster/Roster_input.h"
 #include "cli/draw/Draw_result.h"
 
 enum class Output_format { table, csv, json };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/draw/Draw_input.h"
+#include "roster/Roster_input.h"
 
 struct Group_outcome {
     int places = 0;

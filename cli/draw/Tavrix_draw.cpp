@@ -54,7 +54,7 @@ int Prepare_draw(const Draw_options& o, Prepared_draw* d, std::ostream& err, Dam
     // through its import dialogue; a CSV with tabs would open on a
     // double-click as one column, so a CSV back takes the locale's separator.
     d->delimiter = table.delimiter == '\t' ? Os_list_separator() : table.delimiter;
-    d->input = Read_participants(table.records, o.groups.empty() ? nullptr : &layout);
+    d->input = Read_participants({std::move(table.records), "line", "file"}, o.groups.empty() ? nullptr : &layout);
     for (const Problem& p : d->input.errors) Report(err, o.file, "error", p);
     if (!d->input.errors.empty()) return Exit_bad_input;
     if (!o.seat_names.empty()) {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/draw/Draw_input.h"
+#include "roster/Roster_input.h"
 #include "cli/draw/Draw_library.h"
 #include "cli/draw/Draw_options.h"
 #include "cli/draw/Draw_result.h"
-#include "cli/draw/Pre_draw_checks.h"
-#include "cli/draw/Roster_arrays.h"
+#include "roster/Pre_draw_checks.h"
+#include "roster/Roster_arrays.h"
 
 enum Exit_code {
     Exit_all_seated = 0,

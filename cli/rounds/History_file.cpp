@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "cli/draw/Field_text.h"
+#include "roster/Roster_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/draw/Draw_input.h"
+#include "roster/Roster_input.h"
 #include "cli/draw/Draw_result.h"
 
 // One round.  Members are participant numbers of the current roster (1..n);

@@ -75,7 +75,7 @@ protected:
         Csv_error error;
         EXPECT_TRUE(Read_csv("name\nJ\xC3\xBCrgen\nAnna\nBj\xC3\xB6rn\nCara\nDan\nEva\nFinn\nGus\n", &records, &error));
         History h;
-        Read_history_file(history, 0, Read_participants(records, nullptr), &h);
+        Read_history_file(history, 0, Read_participants({records}, nullptr), &h);
         for (const Problem& p : h.errors) ADD_FAILURE() << history << ":" << p.line << ": " << p.text;
         return h;
     }

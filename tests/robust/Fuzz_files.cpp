@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "cli/draw/Csv_reader.h"
-#include "cli/draw/Draw_input.h"
+#include "roster/Roster_input.h"
 #include "cli/draw/Draw_options.h"
-#include "cli/draw/Pre_draw_checks.h"
+#include "roster/Pre_draw_checks.h"
 #include "cli/draw/Repeat.h"
-#include "cli/draw/Roster_arrays.h"
+#include "roster/Roster_arrays.h"
 #include "cli/draw/Table_file.h"
 #include "cli/draw/Text_decode.h"
 #include "cli/rounds/History_file.h"
@@ -123,7 +123,7 @@ void Fuzz_roster(const std::string& bytes, unsigned code_page, const Group_layou
 {
     Table_file t;
     if (!Read(bytes, code_page, {Roster_columns, Roster_columns_hint}, &t)) return;
-    const Draw_input in = Read_participants(t.records, layout);
+    const Draw_input in = Read_participants({t.records}, layout);
     if (!in.errors.empty()) return;
     if (in.people.empty() || int(in.people.size()) > Max_participants) Fail("a roster without errors has " + std::to_string(in.people.size()) + " people");
     for (const Participant& p : in.people) {
@@ -141,7 +141,7 @@ void Fuzz_history(const std::string& bytes, unsigned code_page)
     std::vector<Csv_record> records;
     Csv_error csv_error;
     if (!Read_csv(History_roster, &records, &csv_error)) Fail("the history's roster does not read");
-    const Draw_input in = Read_participants(records, nullptr);
+    const Draw_input in = Read_participants({records}, nullptr);
     Put(bytes);
     History h;
     Read_history_file(Scratch_path(), code_page, in, &h);

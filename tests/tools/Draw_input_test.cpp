@@ -2,7 +2,7 @@
 
 #include "host/Tavrix1.h"
 #include "tests/tools/Tools_fixture.h"
-#include "cli/draw/Roster_arrays.h"
+#include "roster/Roster_arrays.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/tools/Tools_fixture.h"
-#include "cli/draw/Pre_draw_checks.h"
+#include "roster/Pre_draw_checks.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/draw/Csv_reader.h"
-#include "cli/draw/Draw_input.h"
+#include "roster/Roster_input.h"
 #include "cli/draw/Tavrix_draw.h"
 #include "cli/main/Tavrix_main.h"
 
@@ -35,7 +35,7 @@ inline Draw_input Input_from(const std::string& csv, const char* groups = nullpt
     Group_layout layout;
     std::string why;
     if (groups) EXPECT_TRUE(Parse_groups(groups, &layout, &why)) << why;
-    return Read_participants(records, groups ? &layout : nullptr);
+    return Read_participants({records}, groups ? &layout : nullptr);
 }
 
 inline std::string Errors_of(const Draw_input& in)

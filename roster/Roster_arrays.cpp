@@ -1,4 +1,4 @@
-#include "cli/draw/Roster_arrays.h"
+#include "roster/Roster_arrays.h"
 
 #include <algorithm>
 #include <string>
@@ -47,7 +47,7 @@ std::vector<Problem> Lists_placed_later(const Draw_input& in, Roster_arrays* a)
             errors.push_back({p.line, "\"" + p.name + "\" is to be kept from " + std::to_string(list.size()) +
                                           " people placed before them (their own avoid list, their club-mates and those who avoid "
                                           "them), but a list holds at most " + std::to_string(Max_avoid) + ": move \"" + p.name +
-                                          "\" nearer the top of the file, so that more of them keep the wish on their own lists"});
+                                          "\" nearer the top of the " + in.whole_word + ", so that more of them keep the wish on their own lists"});
             list.resize(size_t(Max_avoid));
         }
         for (size_t c = 0; c < list.size(); ++c) a->dame[TAVRIX1_DAME_WIDTH * size_t(k - 1) + c + 1] = int16_t(list[c]);

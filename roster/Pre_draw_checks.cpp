@@ -1,4 +1,4 @@
-#include "cli/draw/Pre_draw_checks.h"
+#include "roster/Pre_draw_checks.h"
 
 #include <algorithm>
 #include <map>

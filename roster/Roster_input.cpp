@@ -1,10 +1,10 @@
-#include "cli/draw/Draw_input.h"
+#include "roster/Roster_input.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 
-#include "cli/draw/Field_text.h"
+#include "roster/Roster_text.h"
 
 namespace {
 
@@ -26,62 +26,33 @@ struct Columns {
     int name = -1, group = -1, club = -1, avoid = -1;
 };
 
-std::string Field(const Csv_record& r, int column)
+std::string Field(const Table_row& r, int column)
 {
     return column >= 0 && column < int(r.fields.size()) ? Trim(r.fields[column]) : std::string();
 }
 
 }  // namespace
 
-std::string Count_of(int n, const char* thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
-
-bool Parse_groups(const std::string& text, Group_layout* layout, std::string* why)
+std::string Located(const Problem& p, const std::string& row_word)
 {
-    Group_layout l;
-    size_t start = 0;
-    const std::string t = Lower(text);
-    for (;;) {
-        const size_t cut = t.find(',', start);
-        const std::string part = Trim(t.substr(start, cut == std::string::npos ? std::string::npos : cut - start));
-        const size_t x = part.find('x');
-        const int count = x == std::string::npos ? 0 : Small_number(Trim(part.substr(0, x)), 999);
-        const std::string size = x == std::string::npos ? "" : Trim(part.substr(x + 1));
-        if (count == 0 || (size != "4" && size != "3")) {
-            *why = "\"" + part + "\" is not COUNTxSIZE with SIZE 4 or 3 (for example 10x4,2x3)";
-            return false;
-        }
-        (size == "4" ? l.fours : l.threes) += count;
-        if (cut == std::string::npos) break;
-        start = cut + 1;
-    }
-    if (l.count() > Max_groups) {
-        *why = "more than " + std::to_string(Max_groups) + " groups (" + std::to_string(l.count()) + ")";
-        return false;
-    }
-    *layout = l;
-    return true;
+    return p.line ? row_word + " " + std::to_string(p.line) + ": " + p.text : p.text;
 }
 
-Group_layout Default_layout(int n)
-{
-    const int groups = std::max(1, (n + 3) / 4);
-    const int threes = 4 * groups - n;
-    if (threes >= 0 && threes <= groups) return {groups - threes, threes};
-    return {groups, 0};
-}
-
-Draw_input Read_participants(const std::vector<Csv_record>& records, const Group_layout* layout_or_null)
+Draw_input Read_participants(const Roster_table& table, const Group_layout* layout_or_null)
 {
     Draw_input in;
+    in.row_word = table.row_word;
+    in.whole_word = table.whole_word;
+    const std::vector<Table_row>& records = table.rows;
     if (records.empty()) {
-        in.errors.push_back({1, "the file is empty: it needs a header row with a name column"});
+        in.errors.push_back({1, "the " + in.whole_word + " is empty: it needs a header row with a name column"});
         return in;
     }
 
     // The header: known columns by name, in any order and case; others are
     // left alone so that a sheet may carry notes of its own.
     Columns col;
-    const Csv_record& header = records.front();
+    const Table_row& header = records.front();
     for (int c = 0; c < int(header.fields.size()); ++c) {
         const std::string h = Lower(Trim(header.fields[c]));
         int* slot = h == "name" ? &col.name : h == "group" ? &col.group : h == "club" ? &col.club : h == "avoid" ? &col.avoid : nullptr;
@@ -94,11 +65,11 @@ Draw_input Read_participants(const std::vector<Csv_record>& records, const Group
         return in;
     }
 
-    // Pass 1: names, pins and clubs, numbered in file order.
+    // Pass 1: names, pins and clubs, numbered in table order.
     std::map<std::string, int> number_of;
     std::vector<std::vector<std::string>> wished_names;
     for (size_t r = 1; r < records.size(); ++r) {
-        const Csv_record& rec = records[r];
+        const Table_row& rec = records[r];
         bool blank = true;
         for (const std::string& f : rec.fields) blank = blank && Trim(f).empty();
         if (blank) continue;
@@ -122,7 +93,7 @@ Draw_input Read_participants(const std::vector<Csv_record>& records, const Group
         }
         const auto [it, fresh] = number_of.emplace(p.name, int(in.people.size()) + 1);
         if (!fresh) {
-            in.errors.push_back({rec.line, "the name \"" + p.name + "\" appears twice (first on line " +
+            in.errors.push_back({rec.line, "the name \"" + p.name + "\" appears twice (first on " + in.row_word + " " +
                                                std::to_string(in.people[it->second - 1].line) + ")"});
             continue;
         }
@@ -140,7 +111,7 @@ Draw_input Read_participants(const std::vector<Csv_record>& records, const Group
         wished_names.push_back(Split_avoid(Field(rec, col.avoid)));
         in.people.push_back(std::move(p));
     }
-    if (in.people.empty() && in.errors.empty()) in.errors.push_back({header.line, "the file names no participants"});
+    if (in.people.empty() && in.errors.empty()) in.errors.push_back({header.line, "the " + in.whole_word + " names no participants"});
 
     in.layout = layout_or_null ? *layout_or_null : Default_layout(int(in.people.size()));
     std::map<std::string, std::vector<int>> clubs;
@@ -157,7 +128,7 @@ Draw_input Read_participants(const std::vector<Csv_record>& records, const Group
         for (const std::string& w : wished_names[k]) {
             const auto it = number_of.find(w);
             if (it == number_of.end()) {
-                in.errors.push_back({p.line, "\"" + p.name + "\" avoids \"" + w + "\", who is not in the file"});
+                in.errors.push_back({p.line, "\"" + p.name + "\" avoids \"" + w + "\", who is not in the " + in.whole_word});
                 continue;
             }
             if (it->second == k + 1) {

@@ -1,4 +1,4 @@
-// The text of a CSV field as the tool compares it: without the spaces a
+// The text of a cell as the roster rules compare it: without the spaces a
 // spreadsheet leaves around it, and column names without regard to ASCII
 // case; and the small numbers in it.  Shared by the roster and the history
 // file.

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "cli/draw/Draw_input.h"
+#include "roster/Roster_input.h"
 
 struct Check_findings {
     std::vector<Problem> impossible;  // any of these: no draw can succeed

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cli/draw/Draw_input.h"
+#include "roster/Roster_input.h"
 
 struct Roster_arrays {
     std::vector<int16_t> roster;  // 207 elements

@@ -101,8 +101,9 @@ void Draw_from_sheet(SAFEARRAY** roster_ref, SAFEARRAY** history_ref, SAFEARRAY*
         if (!h.dropped.empty()) {
             std::string names;
             for (const std::string& n : h.dropped) names += (names.empty() ? "" : ", ") + n;
-            o->lines.push_back("note: " + Count_text(int(h.dropped.size()), "name") +
-                               " of the history are not on the roster and are left out: " + names);
+            const bool one = h.dropped.size() == 1;
+            o->lines.push_back("note: " + Count_text(int(h.dropped.size()), "name") + " of the history " +
+                               (one ? "is" : "are") + " not on the roster and " + (one ? "is" : "are") + " left out: " + names);
         }
     }
     if (h.rounds + s.rounds > TAVRIX1_ROUNDS_MAX) {

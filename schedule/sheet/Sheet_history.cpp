@@ -75,15 +75,18 @@ bool Read_sheet_history(const Sheet_cells& cells, const std::vector<std::string>
     *h = Sheet_history{};
     if (cells.rows.empty()) return true;  // nothing played yet
     const size_t before = errors->size();
-    Columns col = Columns_of(cells.rows.front());
-    if (!col.complete()) {
+    // Rows above the first header are a title or notes, not played rounds.
+    size_t first = 0;
+    while (first < cells.rows.size() && !Columns_of(cells.rows[first]).complete()) ++first;
+    if (first == cells.rows.size()) {
         errors->push_back(At(cells.rows.front()) +
-                          "the history's first row is not a header with the columns round, table and name (and seat): "
+                          "the history has no header row with the columns round, table and name (and seat): "
                           "give the rows a schedule sheet holds, header included");
         return false;
     }
+    Columns col = Columns_of(cells.rows[first]);
     for (const Sheet_bad_cell& b : cells.bad)
-        if (b.column == col.round || b.column == col.table || b.column == col.name || b.column == col.seat)
+        if (b.row > cells.rows[first].row && (b.column == col.round || b.column == col.table || b.column == col.name || b.column == col.seat))
             errors->push_back("history row " + std::to_string(b.row) + ": a cell holds " + b.text);
 
     std::map<std::string, int> number_of;
@@ -97,7 +100,7 @@ bool Read_sheet_history(const Sheet_cells& cells, const std::vector<std::string>
     std::map<int, std::map<int, int>> filled;      // round -> table -> people in it
     std::set<std::string> dropped_seen;
     int matched = 0;
-    for (size_t r = 1; r < cells.rows.size(); ++r) {
+    for (size_t r = first + 1; r < cells.rows.size(); ++r) {
         const Sheet_row& row = cells.rows[r];
         if (const Columns again = Columns_of(row); again.complete()) {
             col = again;  // a header again: the rows of another call, pasted below

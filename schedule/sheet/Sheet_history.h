@@ -20,8 +20,8 @@ struct Sheet_history {
 // `names` are the roster's names as its rules keep them (participant k is
 // names[k - 1]); `key` turns a cell's text into the form names are matched
 // in.  A header row (round, table or group, name, and optionally seat, in
-// any order and case; others are ignored) starts the table and may come
-// again below.  A row without a table is someone not seated that round; a
+// any order and case; others are ignored) starts the table, below a title
+// perhaps, and may come again further down.  A row without a table is someone not seated that round; a
 // seat is 1..4, one of `seat_names` (in any case), or empty when not known.
 // False with the errors, each starting "row N: " where it has a row.
 bool Read_sheet_history(const Sheet_cells& cells, const std::vector<std::string>& names,

@@ -91,7 +91,10 @@ class Sheet_vs_draw : public ::testing::TestWithParam<Both_case> {};
 TEST_P(Sheet_vs_draw, SameRulesSameMessages)
 {
     const Both_case& c = GetParam();
-    const std::string file = "sheet-vs-draw.csv";
+    // A file of its own: the cases run in parallel in one folder.
+    std::string file = "sheet-vs-draw-";
+    for (const char* p = c.what; *p; ++p) file += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '-';
+    file += ".csv";
     std::ofstream(file, std::ios::binary) << c.csv;
     std::vector<std::string> args = {file, "--rounds", "1", "--budget", "0.3"};
     if (*c.groups) args.insert(args.end(), {"--groups", c.groups});
@@ -122,7 +125,7 @@ TEST_P(Sheet_vs_draw, SameRulesSameMessages)
     ASSERT_EQ(o.messages.size(), file_lines.size()) << run.err;
     for (size_t k = 0; k < file_lines.size(); ++k) {
         std::string as_sheet = file_lines[k];
-        for (auto [from, to] : {std::pair{"line ", "row "}, {" file", " sheet"}})
+        for (auto [from, to] : {std::pair{"line ", "row "}, {" file", " sheet"}})  // the table's words
             for (size_t at = 0; (at = as_sheet.find(from, at)) != std::string::npos; at += std::strlen(to))
                 as_sheet.replace(at, std::strlen(from), to);
         EXPECT_EQ(o.messages[k], as_sheet);

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <random>
 #include <set>
@@ -17,7 +19,14 @@
 
 #include "host/Tavrix1.h"
 #include "schedule/host/Tavrix1_rounds.h"
+#include "tests/host/Sheet_fixture.h"
 #include "tests/support/Library.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 namespace {
 
@@ -575,6 +584,130 @@ TEST_F(Vba_replay, KeepApartHoldsBothWays)
     Erase(&result);
     Erase(&roster);
     Erase(&dame);
+}
+
+// Tavrix1_DrawSheet, as far as it runs outside Excel: the range's values
+// (subscripts from 1) and the settings it makes with Array(), the call, the
+// schedule taken over, and the players sheet it builds from the schedule.
+// Writing the two sheets and the message box are Excel's.
+TEST_F(Vba_replay, DrawSheetWritesTheScheduleAndAPlayersSheet)
+{
+    const size_t body = text.find("Public Function Tavrix1_DrawSheet(");
+    ASSERT_NE(body, std::string::npos);
+    size_t at = body;
+    for (const char* step : {"If Not Tavrix1_Load() Then Exit Function", "Set table = Tavrix1_TableOf(roster)",
+                             "cells = table.Value", "played = past.Value",
+                             "settings = Array(rounds, budgetMs, groups, seatNames, table.Row, historyRow)",
+                             "p = Taisen_hyo_sheet(cells, played, settings, messages, status)",
+                             "CopyMemory ByVal VarPtrArray(schedule), p, LenB(p)",
+                             "Tavrix1_WriteSchedule schedule, cells, table.Worksheet", "Tavrix1_Say messages, status",
+                             "Tavrix1_DrawSheet = p <> 0 And (status = TAVRIX1_SHEET_NO_REPEAT Or status = TAVRIX1_SHEET_REPEATS)"}) {
+        const size_t next = text.find(step, at);
+        EXPECT_NE(next, std::string::npos) << step << " missing or out of order";
+        if (next != std::string::npos) at = next;
+    }
+    for (const char* line : {"ws.Range(\"A1\").Resize(UBound(schedule, 1), UBound(schedule, 2)).Value = schedule",
+                             "grid(1, c - first + 2) = \"round \" & c",
+                             "grid(row, schedule(r, 1) - first + 2) = \"table \" & schedule(r, 2) & \", \" & _",
+                             "IIf(VarType(schedule(r, 3)) = vbString, schedule(r, 3), \"seat \" & schedule(r, 3))"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+
+    const Taisen_hyo_sheet_fn sheet = Bind_sheet_export(rounds_lib.handle);
+    ASSERT_NE(sheet, nullptr);
+    // The roster's table at A3:D11 of its sheet, below a title.
+    const Rows roster = {{"Name", "Club", "Group", "Avoid"},
+                         {"Anna Keller", "Rooks", Cell::Number(1)},
+                         {"Ben Ito", "Rooks"},
+                         {"Chloé Martin", Cell(), Cell(), "Ben Ito"},
+                         {"山田太郎", "Go"},
+                         {"鈴木一郎", "Go"},
+                         {"Erik Moll"},
+                         {"Fatima Haddad"},
+                         {"Gus Berg"}};
+    SAFEARRAY* cells = Make_range(roster);
+    SAFEARRAY* played = nullptr;  // no history: the erased array
+    SAFEARRAY* settings = Make_list({Cell::Long(2), Cell::Long(500), Cell(""), Cell(""), Cell::Long(3), Cell::Long(1)});
+    SAFEARRAY* messages = nullptr;
+    int32_t status = 0;
+    SAFEARRAY* p = sheet(&cells, &played, &settings, &messages, &status);
+    ASSERT_NE(p, nullptr);
+    Sheet_outcome o = Take_outcome(p, messages, status);  // the schedule taken over, then erased
+    SafeArrayDestroy(cells);
+    SafeArrayDestroy(settings);
+    // Eight people at two tables meet again in the second round: True all the same.
+    EXPECT_EQ(status, K("TAVRIX1_SHEET_REPEATS"));
+    ASSERT_EQ(o.table.size(), 1u + 8 * 2);
+
+    // Tavrix1_WriteSchedule's players grid: the roster's order, a column a round.
+    const int first = std::stoi(o.table[1][0]), last = std::stoi(o.table.back()[0]);
+    std::vector<std::string> order;
+    for (size_t r = 1; r < roster.size(); ++r) order.push_back(roster[r][0].s);
+    std::vector<std::vector<std::string>> grid(order.size() + 1, std::vector<std::string>(size_t(last - first + 2)));
+    grid[0][0] = "name";
+    for (int c = first; c <= last; ++c) grid[0][size_t(c - first + 1)] = "round " + std::to_string(c);
+    for (size_t r = 1; r < o.table.size(); ++r) {
+        const auto& row = o.table[r];
+        const size_t at_row = size_t(std::find(order.begin(), order.end(), row[3]) - order.begin()) + 1;
+        ASSERT_LE(at_row, order.size()) << row[3];
+        grid[at_row][0] = row[3];
+        grid[at_row][size_t(std::stoi(row[0]) - first + 1)] = "table " + row[1] + ", seat " + row[2];
+    }
+    for (const auto& row : grid)
+        for (const std::string& cell : row) EXPECT_FALSE(cell.empty()) << "every player has a place in every round";
+    // Both sheets and the message box, for the manual's example.
+    std::cout << "Schedule\n";
+    for (const auto& row : o.table) {
+        for (const std::string& cell : row) std::cout << "| " << cell << " ";
+        std::cout << "|\n";
+    }
+    std::cout << "Players\n";
+    for (const auto& row : grid) {
+        for (const std::string& cell : row) std::cout << "| " << cell << " ";
+        std::cout << "|\n";
+    }
+    for (const std::string& m : o.messages) std::cout << "message: " << m << "\n";
+}
+
+// Tavrix1_Load's wide call loads from a folder whose name no code page
+// holds, and a failure gives the path and the system's text.  Finding the
+// folder (ThisWorkbook.Path, a OneDrive mount point) is Excel's and the
+// registry's, and is not replayed.
+TEST_F(Vba_replay, LoadTakesAnyFolderNameAndSaysWhyItFails)
+{
+    namespace fs = std::filesystem;
+#if defined(_WIN32)
+    const char* bits = sizeof(void*) == 8 ? "win64" : "win32";
+#else
+    const char* bits = "win64";
+#endif
+    const fs::path folder = fs::current_path() / fs::path(u8"Vereinsabend Köln – 日本語 ✓") / bits;
+    fs::create_directories(folder);
+    for (const char* dll : {Library_file_name(), Rounds_library_file_name()})
+        fs::copy_file(Beside_executable(dll), folder / dll, fs::copy_options::overwrite_existing);
+    for (const char* dll : {Library_file_name(), Rounds_library_file_name()}) {
+        const fs::path path = folder / dll;
+#if defined(_WIN32)
+        HMODULE h = LoadLibraryW(path.c_str());  // LoadLibraryW(StrPtr(path))
+        EXPECT_NE(h, nullptr) << path.u8string().size() << " " << GetLastError();
+        if (h) FreeLibrary(h);
+#else
+        void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        EXPECT_NE(h, nullptr) << dlerror();
+        if (h) dlclose(h);
+#endif
+    }
+    fs::remove_all(folder.parent_path());
+
+#if defined(_WIN32)
+    // Tavrix1_LoadFailure's text for a folder without the DLLs.
+    const fs::path missing = fs::current_path() / fs::path(u8"Ohne DLLs – 日本") / bits / "Tavrix1.dll";
+    EXPECT_EQ(LoadLibraryW(missing.c_str()), nullptr);
+    const DWORD code = GetLastError();
+    EXPECT_EQ(code, 126u);
+    wchar_t text[512];
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text, 512, nullptr);
+    EXPECT_GT(n, 0u) << "the system gives a text for error 126";
+#endif
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #                              tavrix-draw beside them) at each width, stripped,
 #                              signed when a certificate is given; the headers,
 #                              the VBA module, the two examples, the quick start
-#                              (USAGE.txt) and the manual (Tavrix1-manual.html)
+#                              (USAGE.txt), the manual (Tavrix1-manual.html),
+#                              the roster workbook (Tavrix1-roster.xlsx)
 #                              from doc/, LICENSE, THIRD-PARTY-NOTICES.txt and
 #                              SHA256SUMS
 #   Tavrix1-VERSION-debug.zip  their debug files, in the same folders
@@ -64,6 +65,8 @@ for p in win64 win32; do
     done
 done
 cp host/Tavrix1.h schedule/host/Tavrix1_rounds.h host/Tavrix1.bas examples/club-night.csv examples/tournament.csv LICENSE "$stage/"
+# The roster workbook to start from (no macros), the same bytes every run.
+/usr/bin/python3 tools/roster-template.py "$stage/Tavrix1-roster.xlsx"
 # The quick start and the manual, both from doc/: the manual is one page
 # that fetches nothing, with no date or path in it.
 sed "s/@VERSION@/$version/g" doc/USAGE.txt >"$stage/USAGE.txt"

@@ -4,10 +4,10 @@
 #                              tavrix-draw beside them) at each width, stripped,
 #                              signed when a certificate is given; the headers,
 #                              the VBA module, the two examples, the quick start
-#                              (USAGE.txt), the manual (Tavrix1-manual.html),
-#                              the roster workbook (Tavrix1-roster.xlsx)
-#                              from doc/, LICENSE, THIRD-PARTY-NOTICES.txt and
-#                              SHA256SUMS
+#                              (USAGE.txt) and the manual (Tavrix1-manual.html)
+#                              from doc/, the roster workbook to start from
+#                              (Tavrix1-roster.xlsx), LICENSE,
+#                              THIRD-PARTY-NOTICES.txt and SHA256SUMS
 #   Tavrix1-VERSION-debug.zip  their debug files, in the same folders
 #   Tavrix1-VERSION.sha256     the SHA-256 of both zips
 # VERSION is the CMake project version.  Two runs on one commit give the same

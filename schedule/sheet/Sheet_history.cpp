@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "roster/Roster_text.h"
+
 namespace {
 
 constexpr int Played_max = 63;    // a schedule holds 64 rounds, one at least drawn now
@@ -11,33 +13,6 @@ constexpr int Table_max = 50;
 constexpr int Seats = 4;
 constexpr int People_max = 200;
 constexpr int Round_elements = 400;
-
-// A whole number 1..max written in at most four digits, or 0.
-int Small_number(const std::string& s, int max)
-{
-    if (s.empty() || s.size() > 4) return 0;
-    int v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return 0;
-        v = 10 * v + (c - '0');
-    }
-    return v >= 1 && v <= max ? v : 0;
-}
-
-std::string Ascii_lower(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return s;
-}
-
-std::string Ascii_trim(const std::string& s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-    return s.substr(b, e - b);
-}
 
 struct Columns {
     int round = -1, table = -1, name = -1, seat = -1;
@@ -48,7 +23,7 @@ Columns Columns_of(const Sheet_row& row)
 {
     Columns col;
     for (int c = 0; c < int(row.cells.size()); ++c) {
-        const std::string h = Ascii_lower(Ascii_trim(row.cells[size_t(c)]));
+        const std::string h = Lower(Trim(row.cells[size_t(c)]));
         int* slot = h == "round" ? &col.round
                     : h == "table" || h == "group" ? &col.table
                     : h == "name"  ? &col.name
@@ -61,7 +36,7 @@ Columns Columns_of(const Sheet_row& row)
 
 std::string Cell(const Sheet_row& row, int column)
 {
-    return column >= 0 && column < int(row.cells.size()) ? Ascii_trim(row.cells[size_t(column)]) : std::string();
+    return column >= 0 && column < int(row.cells.size()) ? Trim(row.cells[size_t(column)]) : std::string();
 }
 
 std::string At(const Sheet_row& row) { return "history row " + std::to_string(row.row) + ": "; }
@@ -131,7 +106,7 @@ bool Read_sheet_history(const Sheet_cells& cells, const std::vector<std::string>
         const std::string seat_text = Cell(row, col.seat);
         int seat = Small_number(seat_text, Seats);
         for (size_t s = 0; s < seat_names.size() && !seat && !seat_text.empty(); ++s)
-            if (Ascii_lower(seat_names[s]) == Ascii_lower(seat_text)) seat = int(s) + 1;
+            if (Lower(seat_names[s]) == Lower(seat_text)) seat = int(s) + 1;
         if (!seat_text.empty() && seat == 0) {
             errors->push_back(At(row) + "the seat \"" + seat_text + "\" of \"" + name + "\" is not a seat (1 to 4" +
                               (seat_names.empty() ? std::string(", or a seat name when the seat names are given)")

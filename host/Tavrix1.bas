@@ -268,7 +268,7 @@ Public Function Tavrix1_LocalFolder(ByVal path As String) As String
     Const HKCU As Long = &H80000001
     Const providers As String = "Software\SyncEngines\Providers\OneDrive"
     Dim url As String, reg As Object, keys As Variant, k As Variant
-    Dim space As String, mount As String, rest As String, cut As Long, home As Variant
+    Dim urlSpace As String, mount As String, rest As String, cut As Long, home As Variant
     If LCase$(Left$(path, 8)) <> "https://" And LCase$(Left$(path, 7)) <> "http://" Then
         Tavrix1_LocalFolder = path
         Exit Function
@@ -280,13 +280,13 @@ Public Function Tavrix1_LocalFolder(ByVal path As String) As String
     If Not reg Is Nothing Then
         If reg.EnumKey(HKCU, providers, keys) = 0 And IsArray(keys) Then
             For Each k In keys
-                space = "": mount = ""
-                reg.GetStringValue HKCU, providers & "\" & k, "UrlNamespace", space
+                urlSpace = "": mount = ""
+                reg.GetStringValue HKCU, providers & "\" & k, "UrlNamespace", urlSpace
                 reg.GetStringValue HKCU, providers & "\" & k, "MountPoint", mount
-                If Len(space) > 0 And Len(mount) > 0 Then
-                    If Right$(space, 1) <> "/" Then space = space & "/"
-                    If LCase$(Left$(url, Len(space))) = LCase$(space) Then
-                        Tavrix1_LocalFolder = Tavrix1_Below(mount, Mid$(url, Len(space) + 1))
+                If Len(urlSpace) > 0 And Len(mount) > 0 Then
+                    If Right$(urlSpace, 1) <> "/" Then urlSpace = urlSpace & "/"
+                    If LCase$(Left$(url, Len(urlSpace))) = LCase$(urlSpace) Then
+                        Tavrix1_LocalFolder = Tavrix1_Below(mount, Mid$(url, Len(urlSpace) + 1))
                         Exit Function
                     End If
                 End If
@@ -333,7 +333,7 @@ Private Function Tavrix1_Below(ByVal folder As String, ByVal rest As String) As 
             Loop
             If code >= &H10000 Then
                 code = code - &H10000
-                out = out & ChrW(&HD800 + code \ 1024) & ChrW(&HDC00 + (code And 1023))
+                out = out & ChrW(&HD800& + code \ 1024) & ChrW(&HDC00& + (code And 1023))
             Else
                 out = out & ChrW(code)
             End If
@@ -552,10 +552,12 @@ Private Sub Tavrix1_WriteSchedule(ByRef schedule() As Variant, ByRef cells() As 
     For c = LBound(cells, 2) To UBound(cells, 2)
         If LCase$(Trim$(CStr(Tavrix1_Text(cells(LBound(cells, 1), c))))) = "name" Then nameColumn = c
     Next
-    For r = LBound(cells, 1) + 1 To UBound(cells, 1)
-        name = Trim$(CStr(Tavrix1_Text(cells(r, nameColumn))))
-        If Len(name) > 0 And Not order.Exists(name) Then order.Add name, order.Count + 2
-    Next
+    If nameColumn > 0 Then
+        For r = LBound(cells, 1) + 1 To UBound(cells, 1)
+            name = Trim$(CStr(Tavrix1_Text(cells(r, nameColumn))))
+            If Len(name) > 0 And Not order.Exists(name) Then order.Add name, order.Count + 2
+        Next
+    End If
     For r = 2 To UBound(schedule, 1)
         If Not order.Exists(schedule(r, 4)) Then order.Add schedule(r, 4), order.Count + 2
     Next

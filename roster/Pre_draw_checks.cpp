@@ -4,6 +4,9 @@
 #include <map>
 #include <string>
 
+#include "roster/Apart_clique.h"
+#include "roster/Table_header.h"
+
 namespace {
 
 bool Lists(const Participant& p, int other)
@@ -12,6 +15,57 @@ bool Lists(const Participant& p, int other)
 }
 
 std::string Quoted(const Participant& p) { return "\"" + p.name + "\""; }
+
+// "by avoid lists", "by clubs", "by avoid lists and clubs": what keeps the
+// people of `apart` apart.
+std::string Apart_by(const Draw_input& in, const std::vector<int>& apart)
+{
+    bool wishes = false, clubs = false;
+    for (int a : apart)
+        for (int b : apart) {
+            const Participant& p = in.people[size_t(a - 1)];
+            const Participant& q = in.people[size_t(b - 1)];
+            if (a == b) continue;
+            clubs = clubs || (!p.club.empty() && p.club == q.club);
+            wishes = wishes || std::find(p.wished.begin(), p.wished.end(), b) != p.wished.end();
+        }
+    return wishes && clubs ? "by avoid lists and clubs" : clubs ? "by clubs" : "by avoid lists";
+}
+
+// Participants placed by lot (numbers from 1) who must all be kept apart,
+// more of them than the groups with a place left beside the pins; empty
+// when the search finds no such set.
+std::vector<int> Too_many_apart(const Draw_input& in, const std::vector<std::vector<int>>& pinned)
+{
+    const Group_layout& l = in.layout;
+    int with_room = 0;
+    for (int g = 1; g <= l.count(); ++g) with_room += int(pinned[size_t(g)].size()) < l.places(g);
+    // The graph: a vertex for each participant placed by lot who must be
+    // kept from another one placed by lot, an edge for each such pair.
+    std::vector<int> person;  // vertex -> participant
+    std::vector<int> vertex(in.people.size() + 1, -1);
+    const int n = int(in.people.size());
+    auto apart = [&](int a, int b) { return Lists(in.people[size_t(a - 1)], b) || Lists(in.people[size_t(b - 1)], a); };
+    for (int a = 1; a <= n && int(person.size()) < Max_clique_vertices; ++a) {
+        if (in.people[size_t(a - 1)].pin) continue;
+        for (int b = 1; b <= n; ++b)
+            if (b != a && !in.people[size_t(b - 1)].pin && apart(a, b)) {
+                vertex[size_t(a)] = int(person.size());
+                person.push_back(a);
+                break;
+            }
+    }
+    if (int(person.size()) <= with_room) return {};
+    std::vector<Vertex_set> adjacent(person.size(), Vertex_set{});
+    for (size_t i = 0; i < person.size(); ++i)
+        for (size_t j = 0; j < person.size(); ++j)
+            if (i != j && apart(person[i], person[j])) adjacent[i][j >> 6] |= uint64_t(1) << (j & 63);
+    const Clique_found c = Largest_clique(adjacent, with_room + 1, Apart_search_nodes);
+    if (int(c.members.size()) <= with_room) return {};
+    std::vector<int> people;
+    for (int v : c.members) people.push_back(person[size_t(v)]);
+    return people;
+}
 
 }  // namespace
 
@@ -58,6 +112,7 @@ Check_findings Check_before_draw(const Draw_input& in)
     }
 
     // A club's members placed by lot need a group each without a club-mate.
+    std::vector<std::string> club_said;  // the clubs found too large
     std::map<std::string, std::vector<int>> clubs;
     for (int k = 0; k < n; ++k)
         if (!in.people[k].club.empty()) clubs[in.people[k].club].push_back(k + 1);
@@ -80,10 +135,30 @@ Check_findings Check_before_draw(const Draw_input& in)
         }
         const std::string& name = club;  // a structured binding cannot be captured before C++20's clang 16
         const auto open = open_to([&](int q) { return in.people[q - 1].club == name; });
-        if (by_lot > int(open.size()))
+        if (by_lot > int(open.size())) {
             f.impossible.push_back({first_line, "club \"" + club + "\" has " + std::to_string(by_lot) +
                                                     " members to place by lot, but only " + Count_of(int(open.size()), "group") +
                                                     " can take one of them"});
+            club_said.push_back(club);
+        }
+    }
+
+    // People placed by lot who must all be kept apart need a group each.
+    if (const std::vector<int> apart = Too_many_apart(in, pinned); !apart.empty()) {
+        const std::string& club = in.people[size_t(apart.front() - 1)].club;
+        const bool one_club = !club.empty() && std::all_of(apart.begin(), apart.end(), [&](int k) { return in.people[size_t(k - 1)].club == club; });
+        if (!(one_club && std::find(club_said.begin(), club_said.end(), club) != club_said.end())) {
+            std::vector<std::string> names;
+            for (int k : apart) names.push_back(in.people[size_t(k - 1)].name);
+            int with_room = 0;
+            for (int g = 1; g <= groups; ++g) with_room += int(pinned[size_t(g)].size()) < l.places(g);
+            f.impossible.push_back({in.people[size_t(apart.front() - 1)].line,
+                                    Quoted_list(names) + (names.size() == 2 ? " must be kept apart" : " must all be kept apart from one another") +
+                                        " (" + Apart_by(in, apart) + "), but " +
+                                        (with_room == groups ? "there " + std::string(groups == 1 ? "is" : "are") + " only " + Count_of(groups, "group")
+                                                             : "only " + Count_of(with_room, "group") + (with_room == 1 ? " has" : " have") +
+                                                                   " places left beside the pins")});
+        }
     }
 
     // Wishes between two pins of one group: pins are seated regardless.

@@ -13,5 +13,10 @@ struct Check_findings {
     std::vector<Problem> warnings;
 };
 
+// The nodes the search for people who must all be kept apart may visit
+// (Apart_clique.h): a few milliseconds at most, and exact far beyond the
+// rosters of clubs and wishes that people write.
+constexpr long Apart_search_nodes = 200000;
+
 // Expects an input without errors.
 Check_findings Check_before_draw(const Draw_input& in);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "roster/Roster_text.h"
+#include "roster/Table_header.h"
 
 namespace {
 
@@ -20,6 +21,25 @@ std::vector<std::string> Split_avoid(const std::string& s)
         start = cut + 1;
     }
     return names;
+}
+
+// The name on the roster nearest to `wanted`, when near enough to suggest
+// (the same but for case and spacing, or about one edit in five letters).
+std::string Nearest_name(const std::string& wanted, const std::vector<Participant>& people)
+{
+    const std::string key = Name_key(wanted);
+    const int allowed = std::min(3, 1 + int(Code_points(key).size()) / 5);
+    int best = allowed + 1;
+    const Participant* nearest = nullptr;
+    for (const Participant& p : people) {
+        const int d = Edit_distance(key, Name_key(p.name), best - 1);
+        if (d < best) {
+            best = d;
+            nearest = &p;
+        }
+        if (best == 0) break;
+    }
+    return nearest ? nearest->name : std::string();
 }
 
 struct Columns {
@@ -43,30 +63,34 @@ Draw_input Read_participants(const Roster_table& table, const Group_layout* layo
     Draw_input in;
     in.row_word = table.row_word;
     in.whole_word = table.whole_word;
+    in.groups_word = table.groups_word;
     const std::vector<Table_row>& records = table.rows;
     if (records.empty()) {
         in.errors.push_back({1, "the " + in.whole_word + " is empty: it needs a header row with a name column"});
         return in;
     }
 
-    // The header: known columns by name, in any order and case; others are
-    // left alone so that a sheet may carry notes of its own.
-    Columns col;
+    // The header.  A history of rounds has the name and group columns of a
+    // roster, and its names come again round after round: it is said so in
+    // one line, where its rows would be read as pins and duplicates.
     const Table_row& header = records.front();
-    for (int c = 0; c < int(header.fields.size()); ++c) {
-        const std::string h = Lower(Trim(header.fields[c]));
-        int* slot = h == "name" ? &col.name : h == "group" ? &col.group : h == "club" ? &col.club : h == "avoid" ? &col.avoid : nullptr;
-        if (!slot) continue;
-        if (*slot >= 0) in.errors.push_back({header.line, "the column \"" + h + "\" appears twice in the header"});
-        *slot = c;
-    }
-    if (col.name < 0) {
-        in.errors.push_back({header.line, std::string("the header has no name column (") + Roster_columns_hint + ")"});
+    const Table_header h = Read_header(header, Roster_columns, Roster_columns_hint);
+    Columns col{h.at[0], h.at[1], h.at[2], h.at[3]};
+    const bool has_round = std::any_of(h.ignored.begin(), h.ignored.end(), [](const std::string& f) { return Lower(f) == "round"; });
+    if (has_round && col.name >= 0 && col.group >= 0) {
+        in.history_given = true;
+        in.errors.push_back({header.line, "this is a history of rounds (its header has the columns round, group and name), not a roster"});
         return in;
     }
+    in.errors = h.errors;
+    if (col.name < 0) {
+        if (h.like[0] < 0) in.errors.push_back({header.line, No_column_text(header, "name", Roster_columns_hint)});
+        return in;
+    }
+    if (!h.ignored.empty()) in.notes.push_back({header.line, Ignored_text(h.ignored) + " (" + Roster_columns_hint + ")"});
 
     // Pass 1: names, pins and clubs, numbered in table order.
-    std::map<std::string, int> number_of;
+    std::map<std::string, int> number_of, number_of_key;
     std::vector<std::vector<std::string>> wished_names;
     for (size_t r = 1; r < records.size(); ++r) {
         const Table_row& rec = records[r];
@@ -97,6 +121,12 @@ Draw_input Read_participants(const Roster_table& table, const Group_layout* layo
                                                std::to_string(in.people[it->second - 1].line) + ")"});
             continue;
         }
+        // Two spellings of one person, or two people: a warning, as both may be right.
+        if (const auto [alike, first] = number_of_key.emplace(Name_key(p.name), it->second); !first) {
+            const Participant& o = in.people[size_t(alike->second - 1)];
+            in.warnings.push_back({rec.line, "\"" + p.name + "\" and \"" + o.name + "\" (" + in.row_word + " " + std::to_string(o.line) +
+                                                 ") differ only in case or spacing: are they one person?"});
+        }
         if (int(in.people.size()) == Max_participants) {
             in.errors.push_back({rec.line, "more than " + std::to_string(Max_participants) + " participants: \"" + p.name +
                                                "\" would be number " + std::to_string(Max_participants + 1)});
@@ -114,11 +144,14 @@ Draw_input Read_participants(const Roster_table& table, const Group_layout* layo
     if (in.people.empty() && in.errors.empty()) in.errors.push_back({header.line, "the " + in.whole_word + " names no participants"});
 
     in.layout = layout_or_null ? *layout_or_null : Default_layout(int(in.people.size()));
+    if (!layout_or_null && !in.people.empty() && !Splits_into_fours_and_threes(int(in.people.size())))
+        in.errors.push_back({0, No_split_text(int(in.people.size()), in.groups_word)});
     std::map<std::string, std::vector<int>> clubs;
     for (int k = 0; k < int(in.people.size()); ++k)
         if (!in.people[k].club.empty()) clubs[in.people[k].club].push_back(k + 1);
 
     // Pass 2: pins against the layout, and the lists of people to keep away.
+    int suggestions_left = 50;  // a file of nothing but unknown names needs no more
     for (int k = 0; k < int(in.people.size()); ++k) {
         Participant& p = in.people[k];
         if (p.pin > in.layout.count())
@@ -128,7 +161,9 @@ Draw_input Read_participants(const Roster_table& table, const Group_layout* layo
         for (const std::string& w : wished_names[k]) {
             const auto it = number_of.find(w);
             if (it == number_of.end()) {
-                in.errors.push_back({p.line, "\"" + p.name + "\" avoids \"" + w + "\", who is not in the " + in.whole_word});
+                const std::string near = suggestions_left-- > 0 ? Nearest_name(w, in.people) : std::string();
+                in.errors.push_back({p.line, "\"" + p.name + "\" avoids \"" + w + "\", who is not in the " + in.whole_word +
+                                                 (near.empty() ? std::string() : "; did you mean \"" + near + "\"?")});
                 continue;
             }
             if (it->second == k + 1) {

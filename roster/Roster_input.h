@@ -15,12 +15,6 @@
 inline const std::vector<std::string> Roster_columns = {"name", "group", "club", "avoid"};
 inline const char* const Roster_columns_hint = "columns: name, and optionally group, club, avoid";
 
-// An error or warning about the input; line 0 when it belongs to no row.
-struct Problem {
-    int line = 0;
-    std::string text;
-};
-
 // "row 7: text" (or "text" alone for line 0), for a host that prints the
 // row before each message itself.
 std::string Located(const Problem& p, const std::string& row_word);
@@ -43,7 +37,11 @@ struct Draw_input {
     Group_layout layout;
     std::vector<std::string> seat_names;  // --seat-names: seat s is seat_names[s - 1]; empty: numbers
     std::vector<Problem> errors;
+    std::vector<Problem> warnings;    // names alike but for case or spacing
+    std::vector<Problem> notes;       // the columns ignored
+    bool history_given = false;       // the table is a history of rounds: errors says so, in one line
     std::string row_word = "line";    // the table's words, for messages of later checks
     std::string whole_word = "file";
+    std::string groups_word = "--groups";
 };
 Draw_input Read_participants(const Roster_table& table, const Group_layout* layout_or_null);

@@ -13,8 +13,15 @@ struct Table_row {
     std::vector<std::string> fields;
 };
 
+// An error, warning or note about a table; line 0 when it belongs to no row.
+struct Problem {
+    int line = 0;
+    std::string text;
+};
+
 struct Roster_table {
     std::vector<Table_row> rows;   // the header first
     std::string row_word = "line";  // "line" for a file, "row" for a sheet
     std::string whole_word = "file";  // "file", "sheet"
+    std::string groups_word = "--groups";  // how the user gives the groups: "--groups", "the groups setting"
 };

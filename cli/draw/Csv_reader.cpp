@@ -4,6 +4,8 @@
 #include <cctype>
 #include <tuple>
 
+#include "roster/Roster_text.h"
+
 bool Read_csv(std::string_view text, std::vector<Csv_record>* records, Csv_error* error, char delimiter)
 {
     records->clear();
@@ -70,15 +72,7 @@ bool Read_csv(std::string_view text, std::vector<Csv_record>* records, Csv_error
     return true;
 }
 
-std::string Header_name(const std::string& field)
-{
-    size_t b = 0, e = field.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(field[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(field[e - 1]))) --e;
-    std::string h;
-    for (size_t k = b; k < e; ++k) h += char(std::tolower(static_cast<unsigned char>(field[k])));
-    return h;
-}
+std::string Header_name(const std::string& field) { return Lower(Trim(field)); }
 
 const char* Delimiter_name(char delimiter) { return delimiter == ';' ? "semicolon" : delimiter == '\t' ? "tab" : "comma"; }
 

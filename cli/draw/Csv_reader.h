@@ -26,7 +26,8 @@ struct Csv_error {
 // quote; *records then holds the records before the faulty one.
 bool Read_csv(std::string_view text, std::vector<Csv_record>* records, Csv_error* error, char delimiter = ',');
 
-// A header field as it is matched with column names: trimmed, in lower case.
+// A header field as it is matched with column names: trimmed of any
+// Unicode space, in lower case (roster/Roster_text.h).
 std::string Header_name(const std::string& field);
 
 // The delimiters a spreadsheet writes, in the order ties are settled.

@@ -15,7 +15,8 @@ void Add_draw_options(CLI::App& app, Draw_options* o)
     app.add_option("file", o->file, "CSV file: one row per participant, columns name, group, club, avoid")
         ->required();
     app.add_option("-g,--groups", o->groups,
-                   "groups as COUNTxSIZE, SIZE 4 or 3, for example 10x4,2x3 (default: the fewest groups that seat everybody)");
+                   "groups as COUNTxSIZE, SIZE 4 or 3, for example 10x4,2x3 (default: the fewest groups that seat everybody; "
+                   "1, 2 or 5 people need it); with --rounds the places left over are spread, so that no group holds fewer than three");
     app.add_option("-t,--tries", o->tries, "attempt allowance, in hundreds of failed attempts")
         ->check(CLI::Range(0, 32767))
         ->capture_default_str();
@@ -29,7 +30,7 @@ void Add_draw_options(CLI::App& app, Draw_options* o)
         ->type_name("FILE");
     app.add_option("--encoding", o->encoding,
                    "the encoding of the file: utf-8, utf-16, windows-1252, shift_jis, or cpNNN (default: the file's byte-order mark, "
-                   "else UTF-8 if it is, else the system's code page)")
+                   "else UTF-8 if it is, else the system's code page or Shift_JIS, the one its text reads as names in)")
         ->check(
             [](const std::string& name) {
                 unsigned cp = 0;

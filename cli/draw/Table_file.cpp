@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "cli/draw/Os_text.h"
+#include "roster/Roster_text.h"
+#include "roster/Table_header.h"
 
 namespace {
 
@@ -108,10 +110,13 @@ bool Read_table_file(const std::string& path, unsigned code_page, const Table_co
     }
     table->text = std::move(text.utf8);
     const Csv_record& header = table->records.front();
-    if (std::none_of(header.fields.begin(), header.fields.end(),
-                     [&](const std::string& f) { return Header_name(f) == columns.names.front(); })) {
-        *error = {header.line, "the header has no " + columns.names.front() + " column (" + columns.hint + "); it was read as " +
-                                   Encoding_name(text.code_page) + ", and no comma, semicolon or tab split it into one"};
+    const Table_header h = Read_header(header, columns.names, columns.hint);
+    if (h.at.front() < 0) {
+        // A column that looks like the needed one is most likely it, typed
+        // wrong; else the encoding or the delimiter may be at fault.
+        *error = {header.line, h.like.front() >= 0 ? Column_like_text(Trim(header.fields[size_t(h.like.front())]), columns.names.front(), columns.hint)
+                                                   : No_column_text(header, columns.names.front(), columns.hint) + "; it was read as " +
+                                                         Encoding_name(text.code_page) + ", and no comma, semicolon or tab split it into one"};
         return false;
     }
     return true;

@@ -55,6 +55,9 @@ int Prepare_draw(const Draw_options& o, Prepared_draw* d, std::ostream& err, Dam
     // double-click as one column, so a CSV back takes the locale's separator.
     d->delimiter = table.delimiter == '\t' ? Os_list_separator() : table.delimiter;
     d->input = Read_participants({std::move(table.records), "line", "file"}, o.groups.empty() ? nullptr : &layout);
+    if (d->input.history_given) d->input.errors.front().text += ": give the roster first, and this file after --history";
+    for (const Problem& p : d->input.notes) Report(err, o.file, "note", p);
+    for (const Problem& p : d->input.warnings) Report(err, o.file, "warning", p);
     for (const Problem& p : d->input.errors) Report(err, o.file, "error", p);
     if (!d->input.errors.empty()) return Exit_bad_input;
     if (!o.seat_names.empty()) {
@@ -65,6 +68,18 @@ int Prepare_draw(const Draw_options& o, Prepared_draw* d, std::ostream& err, Dam
         }
     }
 
+    // A schedule of groups given spreads the places left over, so that no
+    // table is left with one or two people in some round; a single draw
+    // keeps the groups as given (Small_group_warnings says what it left).
+    if (lists == Dame_lists::own && !o.groups.empty()) {
+        std::vector<int> pins(size_t(layout.count()) + 1, 0);
+        for (const Participant& p : d->input.people) ++pins[size_t(p.pin)];
+        const Group_layout spread = Spread_places(layout, int(d->input.people.size()), pins);
+        if (spread.fours != layout.fours) {
+            err << o.file << ": note: " << Spread_text(int(d->input.people.size()), layout, spread) << "\n";
+            d->input.layout = spread;
+        }
+    }
     d->findings = Check_before_draw(d->input);
     for (const Problem& p : d->findings.warnings) Report(err, o.file, "warning", p);
     for (const Problem& p : d->findings.impossible) Report(err, o.file, "error", p);

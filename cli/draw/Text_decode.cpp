@@ -5,31 +5,14 @@
 #include <cstdio>
 
 #include "cli/draw/Os_text.h"
+#include "cli/draw/Text_guess.h"
+#include "roster/Roster_text.h"
 
 namespace {
 
 constexpr std::string_view Bom_utf8 = "\xEF\xBB\xBF";
 constexpr std::string_view Bom_utf16le = "\xFF\xFE";
 constexpr std::string_view Bom_utf16be = "\xFE\xFF";
-
-void Append_utf8(uint32_t c, std::string* s)
-{
-    if (c < 0x80) {
-        *s += char(c);
-    } else if (c < 0x800) {
-        *s += char(0xC0 | (c >> 6));
-        *s += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *s += char(0xE0 | (c >> 12));
-        *s += char(0x80 | ((c >> 6) & 0x3F));
-        *s += char(0x80 | (c & 0x3F));
-    } else {
-        *s += char(0xF0 | (c >> 18));
-        *s += char(0x80 | ((c >> 12) & 0x3F));
-        *s += char(0x80 | ((c >> 6) & 0x3F));
-        *s += char(0x80 | (c & 0x3F));
-    }
-}
 
 // Windows-1252 is Latin-1 except for 0x80..0x9F; five of those are no
 // character at all (0 here).
@@ -83,7 +66,7 @@ bool Decode_utf16(std::string_view file, size_t start, bool big_endian, std::str
             return false;
         }
         line += c == '\n' || (c == '\r' && !(i + 3 < file.size() && unit(i + 2) == '\n'));
-        Append_utf8(c, out);
+        Append_code_point(c, out);
     }
     if (i < file.size()) {
         *error = {line, "the file ends inside a " + std::string(name) + " character (" + Byte_at(file, i) + ")"};
@@ -101,7 +84,7 @@ bool Decode_1252(std::string_view file, size_t start, std::string* out, size_t* 
             *bad_at = i;
             return false;
         }
-        Append_utf8(c, out);
+        Append_code_point(c, out);
     }
     return true;
 }
@@ -210,6 +193,18 @@ std::string Encoding_name(unsigned code_page)
     return "code page " + std::to_string(code_page);
 }
 
+std::string Option_name(unsigned code_page)
+{
+    switch (code_page) {
+    case Cp_utf8: return "utf-8";
+    case Cp_utf16le: return "utf-16le";
+    case Cp_utf16be: return "utf-16be";
+    case Cp_windows_1252: return "windows-1252";
+    case Cp_shift_jis: return "shift_jis";
+    default: return "cp" + std::to_string(code_page);
+    }
+}
+
 bool Decode_text(std::string_view bytes, unsigned code_page, Decoded_text* out, Text_problem* error, Text_problem* warning)
 {
     out->utf8.clear();
@@ -234,8 +229,35 @@ bool Decode_text(std::string_view bytes, unsigned code_page, Decoded_text* out, 
             // Neither UTF-8 nor UTF-16 can be the answer here; a system set
             // to either falls back to the Western European code page.
             if (code_page == Cp_utf8 || code_page == Cp_utf16le || code_page == Cp_utf16be) code_page = Cp_windows_1252;
-            *warning = {Line_at(bytes, bad), "the file is not UTF-8 (" + Byte_at(bytes, bad) + "); read it as " + Encoding_name(code_page) +
+            const std::string not_utf8 = "the file is not UTF-8 (" + Byte_at(bytes, bad) + ")";
+            *warning = {Line_at(bytes, bad), not_utf8 + "; read it as " + Encoding_name(code_page) +
                                                  ", the code page of plain CSV from a spreadsheet here; --encoding chooses another"};
+            // Shift_JIS beside the code page here (or Windows-1252 beside
+            // Shift_JIS on a Japanese system): the same bytes may read in
+            // both, and then what they say decides (Text_guess.h).
+            const unsigned other = code_page == Cp_shift_jis ? Cp_windows_1252 : Cp_shift_jis;
+            std::string here_text, other_text;
+            Text_problem ignored;
+            const bool here_reads = Decode_bytes(bytes, 0, code_page, &here_text, &ignored);
+            const bool other_reads = Decode_bytes(bytes, 0, other, &other_text, &ignored);
+            const auto plausible = [&](unsigned cp, const std::string& text) {
+                return cp == Cp_shift_jis ? Plausible_shift_jis(bytes) : Plausible_single_byte(text);
+            };
+            const double here_fit = here_reads ? plausible(code_page, here_text) : 0.0;
+            const double other_fit = other_reads ? plausible(other, other_text) : 0.0;
+            const int pick = Clearly_more_plausible(here_fit, other_fit);
+            if (other_reads && pick == 1) {
+                *warning = {Line_at(bytes, bad), not_utf8 + "; read it as " + Encoding_name(other) + ", in which its text reads as " +
+                                                     (other == Cp_shift_jis ? "Japanese" : "names") + ", and not as " +
+                                                     Encoding_name(code_page) + "; --encoding chooses another"};
+                code_page = other;
+            } else if (here_reads && other_reads && pick == -1) {
+                *error = {Line_at(bytes, bad), not_utf8 + ", and it reads as " + Encoding_name(code_page) + " and as " + Encoding_name(other) +
+                                                   " alike; name the one it was saved in: --encoding " + Option_name(code_page) +
+                                                   " or --encoding " + Option_name(other)};
+                *warning = {};
+                return false;
+            }
         }
     }
     out->code_page = code_page;

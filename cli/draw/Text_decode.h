@@ -22,6 +22,9 @@ bool Parse_encoding(const std::string& name, unsigned* code_page);
 // "UTF-8", "Windows-1252", "Shift_JIS (CP932)", "code page 1250".
 std::string Encoding_name(unsigned code_page);
 
+// The --encoding that names it: "windows-1252", "shift_jis", "cp1250".
+std::string Option_name(unsigned code_page);
+
 // What went wrong, or what to warn of; line 0 when it belongs to no line.
 struct Text_problem {
     int line = 0;
@@ -36,7 +39,10 @@ struct Decoded_text {
 // Decodes a whole file.  With code_page 0 the file says: a byte-order mark
 // (UTF-8, UTF-16LE or UTF-16BE); otherwise UTF-8 if the bytes are valid
 // UTF-8; otherwise the system's code page (Windows-1252 off Windows), with
-// *warning set.  With a code page given, that one (its own byte-order mark
+// *warning set, unless the bytes read as Shift_JIS too (Windows-1252 too,
+// where the system's is Shift_JIS): then the one in which the text is
+// clearly more plausible (Text_guess.h), and where neither is, false with
+// *error naming both.  With a code page given, that one (its own byte-order mark
 // is skipped).  False, with *error naming the line and the byte, for bytes
 // that are not text in the encoding, and for NUL bytes outside UTF-16.
 bool Decode_text(std::string_view bytes, unsigned code_page, Decoded_text* out, Text_problem* error, Text_problem* warning);

@@ -58,6 +58,12 @@ int Draw_and_print(const Draw_options& o, const Repeat_options& repeat, std::ost
     // A CSV file is for a spreadsheet: a byte-order mark, so that it takes
     // the names for UTF-8, and the roster's delimiter, which is the one the
     // spreadsheet reads in the user's locale.
+    // The library fills groups as it draws them: a group left small is said.
+    if (drawn.result.status == TAVRIX1_ALL_SEATED)
+        for (size_t g = 0; g < drawn.result.groups.size(); ++g)
+            if (const int people = int(drawn.result.groups[g].members.size()); people < 3)
+                err << o.file << ": warning: "
+                    << Small_group_text(int(g) + 1, people, int(d.input.people.size()), d.input.layout, d.input.groups_word) << "\n";
     const bool to_file = !o.output.empty();
     if (to_file && o.format() == Output_format::csv) out << "\xEF\xBB\xBF";
     out << Format_draw(o.format(), drawn.result, d.input, to_file ? d.delimiter : ',');

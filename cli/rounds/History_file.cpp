@@ -2,6 +2,7 @@
 
 #include "cli/draw/Os_text.h"
 #include "cli/draw/Table_file.h"
+#include "roster/Table_header.h"
 
 #include <algorithm>
 #include <cctype>
@@ -185,6 +186,11 @@ void Read_history_file(const std::string& path, unsigned code_page, const Draw_i
     if (!Read_table_file(path, code_page, {{"round", "group", "name"}, "columns: round, group, name"}, &table, &problem)) {
         for (const Text_problem& w : table.warnings) h->warnings.push_back({w.line, w.text});
         if (table.blank) return;  // nothing played yet
+        // A roster given for the history: one line that says so.
+        const Table_header roster = table.records.empty() ? Table_header{} : Read_header(table.records.front(), {"name", "round"}, "");
+        if (!roster.at.empty() && roster.at[0] >= 0 && roster.at[1] < 0)
+            problem.text = "this is a roster, not a history of rounds (its header has a name column but no round column): give "
+                           "the roster first, and the history after --history";
         h->errors.push_back({problem.line, problem.text});
         return;
     }

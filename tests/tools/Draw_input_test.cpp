@@ -74,9 +74,9 @@ TEST(Participants, HeaderInAnyOrderAndCase)
 
 TEST(Participants, OnlyTheNameColumnIsNeeded)
 {
-    const Draw_input in = Input_from("name\nAnn\n\nBob\n");
+    const Draw_input in = Input_from("name\nAnn\n\nBob\nCid\n");
     ASSERT_EQ(Errors_of(in), "");
-    ASSERT_EQ(in.people.size(), 2u);
+    ASSERT_EQ(in.people.size(), 3u);
     EXPECT_EQ(in.people[1].line, 4);
     EXPECT_EQ(in.layout.count(), 1);
 }

@@ -80,24 +80,46 @@ TEST(Draw, EveryFormatThroughTheLibrary)
 
 TEST(Draw, AllowanceSpentExitsTwoWithThePartialSeating)
 {
-    // Four who all avoid each other cannot share three groups, and one
-    // attempt is all the allowance gives.
+    // Five in a ring, each avoiding the next, cannot share two groups
+    // (though no three must all be apart, which the checks before the
+    // draw would catch), and one attempt is all the allowance gives.  The
+    // library places them in file order: E is left with no group.
     {
-        std::ofstream f("four-in-three.csv", std::ios::binary);
-        f << "name,avoid\nA,B;C;D\nB,A;C;D\nC,A;B;D\nD,A;B;C\n";
+        std::ofstream f("ring-of-five.csv", std::ios::binary);
+        f << "name,avoid\nA,B\nB,C\nC,D\nD,E\nE,A\n";
     }
-    const Draw_run r = Draw({"four-in-three.csv", "--groups", "3x3", "--tries", "0"});
+    const Draw_run r = Draw({"ring-of-five.csv", "--groups", "1x4,1x3", "--tries", "0"});
     EXPECT_EQ(r.exit_code, Exit_not_all_seated) << r.err;
-    EXPECT_NE(r.out.find("Not seated: D"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("attempts spent: 3 of 4 seated"), std::string::npos) << r.out;
-    std::remove("four-in-three.csv");
+    EXPECT_NE(r.out.find("Not seated: E"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("attempts spent: 4 of 5 seated"), std::string::npos) << r.out;
+    std::remove("ring-of-five.csv");
+}
+
+TEST(Draw, AGroupLeftWithFewerThanThreeIsWarnedOf)
+{
+    // Seven in three groups: whatever the draw, a group holds two or fewer.
+    {
+        std::ofstream f("seven-in-three.csv", std::ios::binary);
+        f << "name\nA\nB\nC\nD\nE\nF\nG\n";
+    }
+    const Draw_run r = Draw({"seven-in-three.csv", "--groups", "1x4,2x3"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("all seated: 7 of 7"), std::string::npos) << r.out;
+    std::istringstream lines(r.err);
+    int warned = 0;
+    for (std::string l; std::getline(lines, l); ++warned) {
+        EXPECT_EQ(l.rfind("seven-in-three.csv: warning: group ", 0), 0u) << l;
+        EXPECT_NE(l.find("; --groups 1x4,1x3 seats all 7 in groups of four and three"), std::string::npos) << l;
+    }
+    EXPECT_GE(warned, 1) << r.err;
+    std::remove("seven-in-three.csv");
 }
 
 TEST(Draw, WarningsGoToStandardErrorAndTheDrawGoesOn)
 {
     {
         std::ofstream f("pins-avoid.csv", std::ios::binary);
-        f << "name,group,avoid\nAnn,1,Bob\nBob,1,\n";
+        f << "name,group,avoid\nAnn,1,Bob\nBob,1,\nCid,,\n";
     }
     const Draw_run r = Draw({"pins-avoid.csv"});
     EXPECT_EQ(r.exit_code, 0);

@@ -103,7 +103,7 @@ TEST_F(Output_option, ACsvFromUnicodeTextTakesTheSeparatorOfTheLocale)
     // "Unicode Text": UTF-16LE with tabs.  A .csv with tabs would open in
     // one column, so the CSV takes what a double-click splits at here.
     std::string bytes = "\xFF\xFE";
-    for (char c : std::string("name\tclub\r\nAnn\tRooks\r\nBob\t\r\n")) bytes += std::string{c, '\0'};
+    for (char c : std::string("name\tclub\r\nAnn\tRooks\r\nBob\t\r\nCid\t\r\n")) bytes += std::string{c, '\0'};
     Put(dir / "roster.csv", bytes);
     const Draw_run r = Draw({Path("roster.csv"), "--csv", "--output", Path("draw.txt")});
     ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -113,10 +113,12 @@ TEST_F(Output_option, ACsvFromUnicodeTextTakesTheSeparatorOfTheLocale)
 
 TEST_F(Output_option, ADrawThatSeatsNotEverybodyIsStillWritten)
 {
-    Put(dir / "roster.csv", "name,avoid\nA,B;C;D\nB,A;C;D\nC,A;B;D\nD,A;B;C\n");
-    const Draw_run r = Draw({Path("roster.csv"), "--groups", "3x3", "--tries", "0", "--output", Path("draw.txt")});
+    // Five in a ring of wishes, each avoiding the next: two groups cannot
+    // keep them all apart, though no three of them must all be apart.
+    Put(dir / "roster.csv", "name,avoid\nA,B\nB,C\nC,D\nD,E\nE,A\n");
+    const Draw_run r = Draw({Path("roster.csv"), "--groups", "1x4,1x3", "--tries", "0", "--output", Path("draw.txt")});
     EXPECT_EQ(r.exit_code, Exit_not_all_seated) << r.err;
-    EXPECT_NE(Slurp(dir / "draw.txt").find("attempts spent: 3 of 4 seated"), std::string::npos);
+    EXPECT_NE(Slurp(dir / "draw.txt").find("attempts spent: 4 of 5 seated"), std::string::npos);
 }
 
 TEST_F(Output_option, AFailedRunLeavesTheFileAsItWas)

@@ -16,8 +16,8 @@ struct Warning_case {
 };
 
 const Warning_case Warning_cases[] = {
-    {"one-sided: kept both ways", "name,avoid\nAnn,Bob\nBob,\n", "1x4", 0, ""},
-    {"one-sided, the later one lists the earlier", "name,avoid\nAnn,\nBob,Ann\n", "1x4", 0, ""},
+    {"one-sided: kept both ways", "name,avoid\nAnn,Bob\nBob,\n", "2x4", 0, ""},
+    {"one-sided, the later one lists the earlier", "name,avoid\nAnn,\nBob,Ann\n", "2x4", 0, ""},
     {"mutual", "name,avoid\nAnn,Bob\nBob,Ann\n", "2x4", 0, ""},
     {"placed by lot, avoiding a pin", "name,group,avoid\nAnn,,Bob\nBob,1,\n", "2x4", 0, ""},
     {"a pin avoiding someone placed by lot", "name,group,avoid\nAnn,1,Bob\nBob,,\n", "2x4", 0, ""},

@@ -208,9 +208,11 @@ TEST(Rounds, OwnListsAndClubsHoldInEveryRoundWhateverElseRepeats)
 
 TEST(Rounds, ARoundThatCannotBeSeatedPrintsNothing)
 {
-    // One group of four in which P2 avoids P1: no round seats all four.
-    const Temp_file file("rounds-unseatable.csv", Players(4, ",avoid", {{2, ",P1"}}));
-    const Draw_run r = Draw({file.path, "--rounds", "3", "--budget", "1"});
+    // Five in a ring, each avoiding the next, in two groups: no round
+    // seats them all, though the checks before the draw see no three who
+    // must all be apart.
+    const Temp_file file("rounds-unseatable.csv", "name,avoid\nP1,P2\nP2,P3\nP3,P4\nP4,P5\nP5,P1\n");
+    const Draw_run r = Draw({file.path, "--groups", "1x4,1x3", "--rounds", "3", "--budget", "0.5"});
     EXPECT_EQ(r.exit_code, Exit_not_all_seated) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("tavrix-draw: error: round 1 could not be seated within the rules"), std::string::npos) << r.err;
@@ -255,8 +257,8 @@ TEST(Rounds, HistoryContinuesTheTournamentAndSaveAppendsToIt)
     // Without --save nothing is written; a failed run leaves the file alone.
     EXPECT_EQ(Draw({roster2.path, "--history", history.path, "--budget", "0.5"}).exit_code, 0);
     EXPECT_EQ(history.Text(), after2);
-    const Temp_file unseatable("rounds-history-bad.csv", "name,avoid\nP1,\nP2,P1\nP3,\nP4,\n");
-    EXPECT_EQ(Draw({unseatable.path, "--groups", "1x4", "--history", history.path, "--save", "--budget", "0.5"}).exit_code, 2);
+    const Temp_file unseatable("rounds-history-bad.csv", "name,avoid\nP1,P2\nP2,P3\nP3,P4\nP4,P5\nP5,P1\n");
+    EXPECT_EQ(Draw({unseatable.path, "--groups", "1x4,1x3", "--history", history.path, "--save", "--budget", "0.5"}).exit_code, 2);
     EXPECT_EQ(history.Text(), after2);
 }
 
@@ -351,6 +353,49 @@ TEST(Rounds, BadHistoryDrawsNothing)
     EXPECT_EQ(missing.exit_code, Exit_library);
     EXPECT_NE(missing.err.find("cannot load the schedule library no-such-dir/Tavrix1_rounds."), std::string::npos) << missing.err;
     EXPECT_EQ(missing.out, "");
+}
+
+TEST(Rounds, GroupsGivenSpreadThePlacesLeftOverSoNoTableHoldsTwo)
+{
+    // 38 in ten groups of four: the schedule is drawn in eight of four and
+    // two of three, so no round can seat a table of two.
+    const Temp_file roster("rounds-thirty-eight.csv", Players(38));
+    const Draw_run r = Draw({roster.path, "--groups", "10x4", "--rounds", "3", "--budget", "0.3", "--csv"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find(roster.path + ": note: 38 participants in 10 groups of four: drawn as 8 groups of four and 2 of three, so "
+                                       "that no group holds fewer than three"),
+              std::string::npos)
+        << r.err;
+    const History h = Read_back(r.out, Players(38));
+    ASSERT_EQ(h.rounds.size(), 3u);
+    for (const Round_seating& round : h.rounds) {
+        ASSERT_EQ(round.result.groups.size(), 10u);
+        for (const Group_outcome& g : round.result.groups) EXPECT_GE(g.members.size(), 3u) << "round " << round.round;
+    }
+}
+
+TEST(Rounds, ARosterAndAHistorySwappedAreSaidInOneLine)
+{
+    const Temp_file roster("rounds-swap-roster.csv", Players(8));
+    const Temp_file history("rounds-swap-history.csv", "round,group,seat,name\n1,1,1,P1\n1,1,2,P2\n2,1,1,P1\n2,1,2,P2\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{history.path, "--history", roster.path},
+         history.path + ":1: error: this is a history of rounds (its header has the columns round, group and name), not a roster: give "
+                        "the roster first, and this file after --history\n"},
+        {{roster.path, "--history", roster.path},
+         roster.path + ":1: error: this is a roster, not a history of rounds (its header has a name column but no round column): give "
+                       "the roster first, and the history after --history\n" + roster.path + ": nothing was drawn\n"},
+    };
+    for (const auto& c : cases) {
+        const Draw_run r = Draw(c.args);
+        EXPECT_EQ(r.exit_code, Exit_bad_input);
+        EXPECT_EQ(r.err, c.line);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(history.Text(), "round,group,seat,name\n1,1,1,P1\n1,1,2,P2\n2,1,1,P1\n2,1,2,P2\n");
 }
 
 }  // namespace

@@ -52,9 +52,11 @@ const Saved_file Saved_files[] = {
      "Zoë Kovač,Rooks,\"van der Berg, Anna\"\r\n"
      "\"van der Berg, Anna\",,Zoë Kovač\r\n"
      "Łukasz Wójcik,Pawns,\r\n"
-     "Ὀδυσσεύς,,\r\n",
+     "Ὀδυσσεύς,,\r\n"
+     "Søren Ørsted,,\r\n"
+     "Þóra Ægisdóttir,,\r\n",
      {"--groups", "2x3"},
-     {"Zoë Kovač", "van der Berg, Anna", "Łukasz Wójcik", "Ὀδυσσεύς"},
+     {"Zoë Kovač", "van der Berg, Anna", "Łukasz Wójcik", "Ὀδυσσεύς", "Søren Ørsted", "Þóra Ægisdóttir"},
      nullptr},
     // Plain "CSV" in a German locale: semicolons, the ANSI code page, and an
     // avoid list quoted because it holds the delimiter.
@@ -64,27 +66,40 @@ const Saved_file Saved_files[] = {
      "Anna Stra\xDF" "e;;J\xFCrgen M\xFCller\r\n"
      "Bj\xF6rn \xD6zt\xFCrk;;J\xFCrgen M\xFCller\r\n"
      "Zo\xEB L\xE9vy;Caf\xE9 \x80;\r\n"
-     "Fran\xE7ois;Caf\xE9 \x80;\r\n",
+     "Fran\xE7ois;Caf\xE9 \x80;\r\n"
+     "Grete Wei\xDF;;\r\n",
      {},
-     {"Jürgen Müller", "Anna Straße", "Björn Öztürk", "Zoë Lévy", "François"},
+     {"Jürgen Müller", "Anna Straße", "Björn Öztürk", "Zoë Lévy", "François", "Grete Weiß"},
      "read it as Windows-1252"},
-    {"CSV in a German locale, encoding given", "name;group\r\nJ\xFCrgen;1\r\nGro\xDF;\r\n", {"--encoding", "windows-1252"},
-     {"Jürgen", "Groß"}, nullptr},
-    {"Unicode Text", Utf16le(u"\uFEFFname\tclub\tavoid\r\nZoë\tRooks\t\"Ὀδυσσεύς;山田 太郎\"\r\nὈδυσσεύς\t\tZoë\r\n山田 太郎\tRooks\tZoë\r\n"), {"--groups", "2x3"},
-     {"Zoë", "Ὀδυσσεύς", "山田 太郎"}, nullptr},
-    {"UTF-16BE with a byte-order mark", Utf16be(u"\uFEFFname;club\nZoë;Pawns\nΣοφία;Pawns\n"), {"--groups", "2x3"}, {"Zoë", "Σοφία"}, nullptr},
+    {"CSV in a German locale, encoding given", "name;group\r\nJ\xFCrgen;1\r\nGro\xDF;\r\n\xC4nne;\r\n", {"--encoding", "windows-1252"},
+     {"Jürgen", "Groß", "Änne"}, nullptr},
+    {"Unicode Text", Utf16le(u"\uFEFFname\tclub\tavoid\r\nZoë\tRooks\t\"Ὀδυσσεύς;山田 太郎\"\r\nὈδυσσεύς\t\tZoë\r\n山田 太郎\tRooks\tZoë\r\n佐藤 健\t\t\r\nἈλκμήνη\t\t\r\nÆrin\t\t\r\n"), {"--groups", "2x3"},
+     {"Zoë", "Ὀδυσσεύς", "山田 太郎", "佐藤 健", "Ἀλκμήνη", "Ærin"}, nullptr},
+    {"UTF-16BE with a byte-order mark", Utf16be(u"\uFEFFname;club\nZoë;Pawns\nΣοφία;Pawns\nΝίκος;\nΕλένη;\nМария;\nÅsa;\n"), {"--groups", "2x3"},
+     {"Zoë", "Σοφία", "Νίκος", "Ελένη", "Мария", "Åsa"}, nullptr},
     // Plain "CSV" from a Japanese system: CP932, read as told.
     {"CSV in a Japanese locale",
      "name,club,avoid\r\n"
      "\x8E\x52\x93\x63\x20\x91\xBE\x98\x59,\x8F\xAB\x8A\xFB\x95\x94,\x97\xE9\x96\xD8\x20\x89\xD4\x8E\x71\r\n"  // 山田 太郎,将棋部,鈴木 花子
      "\x97\xE9\x96\xD8\x20\x89\xD4\x8E\x71,\x88\xCD\x8C\xE9\x95\x94,\x8E\x52\x93\x63\x20\x91\xBE\x98\x59\r\n"  // 鈴木 花子,囲碁部,山田 太郎
      "\x8D\xB2\x93\xA1\x20\x8C\x92,\x8F\xAB\x8A\xFB\x95\x94,\r\n"                                              // 佐藤 健,将棋部
-     "\x83\x5C\x83\x74\x83\x42\x83\x41,,\r\n",                                                                   // ソフィア
+     "\x83\x5C\x83\x74\x83\x42\x83\x41,,\r\n"                                                                    // ソフィア
+     "\x93\x63\x92\x86\x20\x88\xEA\x98\x59,,\r\n"                                                                 // 田中 一郎
+     "\x88\xC9\x93\xA1\x20\x94\xFC\x8D\xE7,,\r\n",                                                                // 伊藤 美咲
      {"--encoding", "shift_jis", "--groups", "2x3"},
-     {"山田 太郎", "鈴木 花子", "佐藤 健", "ソフィア"},
+     {"山田 太郎", "鈴木 花子", "佐藤 健", "ソフィア", "田中 一郎", "伊藤 美咲"},
      nullptr},
+    // The same without --encoding, in names whose bytes are all Windows-1252
+    // too: chosen by what the text says.
+    {"CSV in a Japanese locale, no encoding given",
+     "name\r\n\x8E\x52\x93\x63\x91\xBE\x98\x59\r\n\x97\xE9\x96\xD8\x88\xEA\x98\x59\r\n\x93\x63\x92\x86\x8C\x92\r\n"
+     "\x93\x6E\x95\xD3\xE3\xC4\x91\xBE\r\n\x92\x86\x91\xBA\x97\x44\x8E\x71\r\n\x89\xC1\x93\xA1\x91\xE5\x95\xE3\r\n",
+     {},
+     {"山田太郎", "鈴木一郎", "田中健", "渡辺翔太", "中村優子", "加藤大輔"},
+     "read it as Shift_JIS (CP932), in which its text reads as Japanese, and not as Windows-1252"},
     // One column, no delimiter anywhere: the commas inside names stay.
-    {"one column of Surname, First", "name\r\nM\xFCller, Hans\r\nKoch, Eva\r\n", {}, {"Müller, Hans", "Koch, Eva"},
+    {"one column of Surname, First", "name\r\nM\xFCller, Hans\r\nKoch, Eva\r\nWei\xDF, Anna\r\n", {},
+     {"Müller, Hans", "Koch, Eva", "Weiß, Anna"},
      "read it as Windows-1252"},
 };
 

@@ -70,6 +70,46 @@ TEST(Decoding, TheWarningNamesTheEncodingAndTheFirstByteThatIsNotUtf8)
     EXPECT_NE(warning.text.find(Encoding_name(out.code_page)), std::string::npos) << warning.text;
 }
 
+TEST(Decoding, WithoutAMarkTheCodePageInWhichTheTextReadsAsNamesIsChosen)
+{
+    if (Os_ansi_code_page() != Cp_windows_1252) GTEST_SKIP() << "the system's code page is not Windows-1252";
+    const struct {
+        const char* what;
+        std::string bytes;
+        unsigned read_as;  // 0: refused
+        std::string says;  // the text read, or what the refusal says
+    } cases[] = {
+        // Every byte of these is Windows-1252 too: "ŽR“c‘¾˜Y" and so on.
+        {"kanji whose bytes read as windows-1252 too",
+         "name\r\n\x8E\x52\x93\x63\x91\xBE\x98\x59\r\n\x97\xE9\x96\xD8\x88\xEA\x98\x59\r\n\x93\x63\x92\x86\x8C\x92\r\n", Cp_shift_jis,
+         "name\r\n山田太郎\r\n鈴木一郎\r\n田中健\r\n"},
+        {"kanji with a byte that windows-1252 lacks", "name\n\x8D\xB2\x93\xA1\x89\xD4\x8E\x71\n", Cp_shift_jis, "name\n佐藤花子\n"},
+        {"katakana, a middle dot and hiragana", "\x83\x57\x83\x87\x83\x93\x81\x45\x83\x58\x83\x7E\x83\x58;\x82\xB3\x82\xAD\x82\xE7\n", Cp_shift_jis,
+         "ジョン・スミス;さくら\n"},
+        {"german names", "name\nJ\xFCrgen M\xFCller\nGrete Wei\xDF\n", Cp_windows_1252, "name\nJürgen Müller\nGrete Weiß\n"},
+        // E9 65 is a kanji of Shift_JIS, glued to Latin letters there.
+        {"a french name whose bytes read as shift_jis too", "name\nRen\xE9" "e Dubois\n", Cp_windows_1252, "name\nRenée Dubois\n"},
+        // "ƒAƒC" or "アイ": both plausible, so neither is taken.
+        {"a name that reads alike in both", "name\n\x83\x41\x83\x43\n", 0,
+         "the file is not UTF-8 (byte 0x83 at offset 5), and it reads as Windows-1252 and as Shift_JIS (CP932) alike; name the one it "
+         "was saved in: --encoding windows-1252 or --encoding shift_jis"},
+    };
+    for (const auto& c : cases) {
+        Decoded_text out;
+        Text_problem error, warning;
+        const bool read = Decode_text(c.bytes, 0, &out, &error, &warning);
+        EXPECT_EQ(read, c.read_as != 0) << c.what << ": " << error.text;
+        if (!read) {
+            EXPECT_EQ(error.text, c.says) << c.what;
+            EXPECT_EQ(error.line, 2) << c.what;
+            continue;
+        }
+        EXPECT_EQ(out.code_page, c.read_as) << c.what;
+        EXPECT_EQ(out.utf8, c.says) << c.what;
+        EXPECT_NE(warning.text.find("read it as " + Encoding_name(c.read_as)), std::string::npos) << c.what << ": " << warning.text;
+    }
+}
+
 struct Undecodable {
     const char* what;
     std::string bytes;

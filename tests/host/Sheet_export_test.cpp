@@ -230,7 +230,7 @@ TEST_F(Sheet_export, RefusedRostersNameTheSheetsRows)
          {"row 2: club \"X\" has 3 members to place by lot, but only 2 groups can take one of them",
           "no draw can seat everybody as asked; nothing was drawn"}},
         {"no name column", {{"player", "club"}, {"Ann", "A"}}, {Cell::Long(1)}, TAVRIX1_SHEET_REFUSED,
-         {"row 1: the header has no name column (columns: name, and optionally group, club, avoid)"}},
+         {"row 1: the header has no name column (columns: name, and optionally group, club, avoid); it has \"player\" and \"club\""}},
         {"groups that do not parse", {{"name"}, {"A"}}, {Cell::Long(1), Cell(), Cell("10x5")}, TAVRIX1_SHEET_REFUSED,
          {"groups: \"10x5\" is not COUNTxSIZE with SIZE 4 or 3 (for example 10x4,2x3)"}},
         {"seat names that do not fit", {{"name"}, {"A"}, {"B"}, {"C"}, {"D"}},

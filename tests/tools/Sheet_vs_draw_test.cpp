@@ -49,6 +49,14 @@ const Both_case Both_cases[] = {
     {"a club-mate pinned to one group, a wish pinned to the other",
      "name,club,group,avoid\nAnn,A,1,\nBob,A,,Cy\nCy,,2,\nDi,,,\nEd,,,\nFay,,,\nGus,,,\nHal,,,\n", "", Exit_cannot_draw,
      TAVRIX1_SHEET_CANNOT_SEAT, "{row} 3: no group can take \"Bob\": every group is full with pins or holds a pinned person on their list"},
+    // The same outcome and messages, whatever they say.
+    {"a column name close to a known one", "name,gruop\nAnn,1\nBob,\nCy,\nDi,\n", "", Exit_bad_input, TAVRIX1_SHEET_REFUSED, nullptr},
+    {"five people", "name\nA\nB\nC\nD\nE\n", "", Exit_bad_input, TAVRIX1_SHEET_REFUSED, nullptr},
+    {"three kept apart in two groups", "name,avoid\nA,B;C\nB,C\nC,\nD,\nE,\nF,\nG,\nH,\n", "", Exit_cannot_draw,
+     TAVRIX1_SHEET_CANNOT_SEAT, nullptr},
+    {"a name with an ideographic space, avoided by its plain spelling",
+     "name,avoid\n山田太郎\u3000,\n鈴木一郎,山田太郎\n田中健,\nD,\nE,\nF,\nG,\nH,\n", "", Exit_all_seated, TAVRIX1_SHEET_NO_REPEAT,
+     nullptr},
     {"clubs, pins and wishes that fit", "name,club,group,avoid\nAnn,A,1,\nBob,A,,Gus\nCy,,2,\nDi,B,,\nEd,B,,Ann\nFay,,,\nGus,,,\nHal,,,\n",
      "", Exit_all_seated, TAVRIX1_SHEET_NO_REPEAT, nullptr},
 };

@@ -49,6 +49,9 @@ const Both_case Both_cases[] = {
     {"a club-mate pinned to one group, a wish pinned to the other",
      "name,club,group,avoid\nAnn,A,1,\nBob,A,,Cy\nCy,,2,\nDi,,,\nEd,,,\nFay,,,\nGus,,,\nHal,,,\n", "", Exit_cannot_draw,
      TAVRIX1_SHEET_CANNOT_SEAT, "{row} 3: no group can take \"Bob\": every group is full with pins or holds a pinned person on their list"},
+    {"two pinned to one group who avoid each other", "name,group,avoid\nA,1,B\nB,1,\nC,,\nD,,\nE,,\nF,,\nG,,\nH,,\n", "",
+     Exit_not_all_seated, TAVRIX1_SHEET_UNSEATED,
+     "round 1 could not be seated within the rules (places, pins, avoid lists and clubs) in the budget of 0.3 s"},
     // The same outcome and messages, whatever they say.
     {"a column name close to a known one", "name,gruop\nAnn,1\nBob,\nCy,\nDi,\n", "", Exit_bad_input, TAVRIX1_SHEET_REFUSED, nullptr},
     {"five people", "name\nA\nB\nC\nD\nE\n", "", Exit_bad_input, TAVRIX1_SHEET_REFUSED, nullptr},
@@ -127,7 +130,10 @@ TEST_P(Sheet_vs_draw, SameRulesSameMessages)
     Close_rounds_library(&lib);
     EXPECT_EQ(o.status, c.status);
     EXPECT_EQ(o.returned, c.exit_code == Exit_all_seated);
-    if (o.returned && !o.messages.empty()) o.messages.pop_back();  // the sheet's summary line
+    // The sheet's last line sums up a drawn schedule, or says which round
+    // could not be seated (tavrix-draw says that without naming the file).
+    const std::vector<std::string> all_messages = o.messages;
+    if ((o.returned || o.status == TAVRIX1_SHEET_UNSEATED) && !o.messages.empty()) o.messages.pop_back();
 
     // Line for line the same, once each host's words are its own.
     ASSERT_EQ(o.messages.size(), file_lines.size()) << run.err;
@@ -144,8 +150,8 @@ TEST_P(Sheet_vs_draw, SameRulesSameMessages)
                   std::string::npos)
             << run.err;
         bool found = false;
-        for (const std::string& m : o.messages) found = found || m.find(in_sheet) != std::string::npos;
-        EXPECT_TRUE(found) << in_sheet << "\n" << ::testing::PrintToString(o.messages);
+        for (const std::string& m : all_messages) found = found || m.find(in_sheet) != std::string::npos;
+        EXPECT_TRUE(found) << in_sheet << "\n" << ::testing::PrintToString(all_messages);
     }
 }
 

@@ -236,16 +236,16 @@ End Function
 Private Function Tavrix1_LoadFailure(ByVal path As String, ByVal code As Long) As String
     Const FORMAT_MESSAGE_FROM_SYSTEM As Long = &H1000
     Const FORMAT_MESSAGE_IGNORE_INSERTS As Long = &H200
-    Dim text As String, n As Long
-    text = String$(512, vbNullChar)
+    Dim message As String, n As Long
+    message = String$(512, vbNullChar)
     n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM Or FORMAT_MESSAGE_IGNORE_INSERTS, 0, code, 0, _
-                       StrPtr(text), Len(text), 0)
-    text = Left$(text, n)
-    Do While Len(text) > 0 And (Right$(text, 1) = vbCr Or Right$(text, 1) = vbLf Or Right$(text, 1) = " ")
-        text = Left$(text, Len(text) - 1)
+                       StrPtr(message), Len(message), 0)
+    message = Left$(message, n)
+    Do While Len(message) > 0 And (Right$(message, 1) = vbCr Or Right$(message, 1) = vbLf Or Right$(message, 1) = " ")
+        message = Left$(message, Len(message) - 1)
     Loop
-    If Len(text) = 0 Then text = "the system gives no text for it"
-    Tavrix1_LoadFailure = "Could not load " & path & ": " & text & " (error " & code & ")."
+    If Len(message) = 0 Then message = "the system gives no message for it"
+    Tavrix1_LoadFailure = "Could not load " & path & ": " & message & " (error " & code & ")."
     Select Case code
     Case 2, 3, 126
         Tavrix1_LoadFailure = Tavrix1_LoadFailure & " Put the win64 and win32 folders of the zip " & _
@@ -486,7 +486,7 @@ Public Function Tavrix1_DrawSheet(ByVal roster As Range, ByVal rounds As Long, _
 #Else
     Dim p As Long
 #End If
-    Dim table As Range, past As Range, cells() As Variant, played() As Variant
+    Dim table As Range, past As Range, rosterValues() As Variant, played() As Variant
     Dim settings() As Variant, messages() As Variant, schedule() As Variant
     Dim status As Long, historyRow As Long
     If Not tavrix1Loaded Then
@@ -499,7 +499,7 @@ Public Function Tavrix1_DrawSheet(ByVal roster As Range, ByVal rounds As Long, _
                vbExclamation, "Tavrix1"
         Exit Function
     End If
-    cells = table.Value
+    rosterValues = table.Value
     historyRow = 1
     If Not history Is Nothing Then
         Set past = Tavrix1_TableOf(history)
@@ -513,13 +513,13 @@ Public Function Tavrix1_DrawSheet(ByVal roster As Range, ByVal rounds As Long, _
     Application.StatusBar = "Tavrix1: drawing " & rounds & " round(s), for at most " & _
                             Format$(budgetMs / 1000, "0.0") & " s ..."
     Application.Cursor = xlWait
-    p = Taisen_hyo_sheet(cells, played, settings, messages, status)
+    p = Taisen_hyo_sheet(rosterValues, played, settings, messages, status)
     Application.Cursor = xlDefault
     Application.StatusBar = False
 
     If p <> 0 Then
         CopyMemory ByVal VarPtrArray(schedule), p, LenB(p)
-        Tavrix1_WriteSchedule schedule, cells, table.Worksheet
+        Tavrix1_WriteSchedule schedule, rosterValues, table.Worksheet
     End If
     Tavrix1_Say messages, status
     Tavrix1_DrawSheet = p <> 0 And (status = TAVRIX1_SHEET_NO_REPEAT Or status = TAVRIX1_SHEET_REPEATS)
@@ -538,9 +538,9 @@ Private Function Tavrix1_TableOf(ByVal where As Range) As Range
 End Function
 
 ' The two sheets of a schedule, after the roster's sheet.
-Private Sub Tavrix1_WriteSchedule(ByRef schedule() As Variant, ByRef cells() As Variant, ByVal after As Worksheet)
+Private Sub Tavrix1_WriteSchedule(ByRef schedule() As Variant, ByRef rosterValues() As Variant, ByVal after As Worksheet)
     Dim ws As Worksheet, players As Worksheet, grid() As Variant, order As Object
-    Dim r As Long, c As Long, first As Long, last As Long, nameColumn As Long, name As String, row As Long
+    Dim r As Long, c As Long, first As Long, last As Long, nameColumn As Long, who As String, row As Long
 
     Set ws = Tavrix1_NewSheet(after, "Schedule")
     ws.Range("A1").Resize(UBound(schedule, 1), UBound(schedule, 2)).Value = schedule
@@ -549,13 +549,13 @@ Private Sub Tavrix1_WriteSchedule(ByRef schedule() As Variant, ByRef cells() As 
     ' One row per player, in the roster's order; one column per round.
     first = schedule(2, 1): last = schedule(UBound(schedule, 1), 1)
     Set order = CreateObject("Scripting.Dictionary")
-    For c = LBound(cells, 2) To UBound(cells, 2)
-        If LCase$(Trim$(CStr(Tavrix1_Text(cells(LBound(cells, 1), c))))) = "name" Then nameColumn = c
+    For c = LBound(rosterValues, 2) To UBound(rosterValues, 2)
+        If LCase$(Trim$(CStr(Tavrix1_Text(rosterValues(LBound(rosterValues, 1), c))))) = "name" Then nameColumn = c
     Next
     If nameColumn > 0 Then
-        For r = LBound(cells, 1) + 1 To UBound(cells, 1)
-            name = Trim$(CStr(Tavrix1_Text(cells(r, nameColumn))))
-            If Len(name) > 0 And Not order.Exists(name) Then order.Add name, order.Count + 2
+        For r = LBound(rosterValues, 1) + 1 To UBound(rosterValues, 1)
+            who = Trim$(CStr(Tavrix1_Text(rosterValues(r, nameColumn))))
+            If Len(who) > 0 And Not order.Exists(who) Then order.Add who, order.Count + 2
         Next
     End If
     For r = 2 To UBound(schedule, 1)
@@ -587,20 +587,20 @@ End Function
 
 ' A new sheet after `after`, named base, or "base 2", "base 3", ... when taken.
 Private Function Tavrix1_NewSheet(ByVal after As Worksheet, ByVal base As String) As Worksheet
-    Dim name As String, n As Long, taken As Object, ws As Worksheet
-    name = base
+    Dim title As String, n As Long, taken As Object, ws As Worksheet
+    title = base
     n = 1
     Do
         Set taken = Nothing
         On Error Resume Next
-        Set taken = after.Parent.Sheets(name)
+        Set taken = after.Parent.Sheets(title)
         On Error GoTo 0
         If taken Is Nothing Then Exit Do
         n = n + 1
-        name = base & " " & n
+        title = base & " " & n
     Loop
     Set ws = after.Parent.Worksheets.Add(After:=after)
-    ws.Name = name
+    ws.Name = title
     Set Tavrix1_NewSheet = ws
 End Function
 

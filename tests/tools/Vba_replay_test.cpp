@@ -596,11 +596,11 @@ TEST_F(Vba_replay, DrawSheetWritesTheScheduleAndAPlayersSheet)
     ASSERT_NE(body, std::string::npos);
     size_t at = body;
     for (const char* step : {"If Not Tavrix1_Load() Then Exit Function", "Set table = Tavrix1_TableOf(roster)",
-                             "cells = table.Value", "played = past.Value",
+                             "rosterValues = table.Value", "played = past.Value",
                              "settings = Array(rounds, budgetMs, groups, seatNames, table.Row, historyRow)",
-                             "p = Taisen_hyo_sheet(cells, played, settings, messages, status)",
+                             "p = Taisen_hyo_sheet(rosterValues, played, settings, messages, status)",
                              "CopyMemory ByVal VarPtrArray(schedule), p, LenB(p)",
-                             "Tavrix1_WriteSchedule schedule, cells, table.Worksheet", "Tavrix1_Say messages, status",
+                             "Tavrix1_WriteSchedule schedule, rosterValues, table.Worksheet", "Tavrix1_Say messages, status",
                              "Tavrix1_DrawSheet = p <> 0 And (status = TAVRIX1_SHEET_NO_REPEAT Or status = TAVRIX1_SHEET_REPEATS)"}) {
         const size_t next = text.find(step, at);
         EXPECT_NE(next, std::string::npos) << step << " missing or out of order";

@@ -265,7 +265,7 @@ TEST_F(Vba_replay, ModuleSaysWhatIsReplayed)
                              "For Each dll In Array(\"Tavrix1.dll\", \"Tavrix1_rounds.dll\")",
                              "path = folder & bits & dll", "If LoadLibraryW(StrPtr(path)) = 0 Then",
                              "Tavrix1_LoadError = Tavrix1_LoadFailure(path, Err.LastDllError)",
-                             "Tavrix1_LoadFailure = \"Could not load \" & path & \": \" & text & \" (error \" & code & \").\"",
+                             "Tavrix1_LoadFailure = \"Could not load \" & path & \": \" & message & \" (error \" & code & \").\"",
                              "folder = ThisWorkbook.Path", "folder = Tavrix1_LocalFolder(folder)",
                              "Tavrix1_LoadError = \"Save the workbook first:"})
         EXPECT_NE(text.find(line), std::string::npos) << line;

@@ -1,7 +1,9 @@
 // `make bench-rounds`: whole schedules drawn by the schedule engine.  For
 // each instance, over several runs: the repeats left (mean and worst), the
 // most times a pair met, the seat spread, the time (mean and slowest) and
-// the lower bound; then whether the targets hold (exit 1 if not).
+// the lower bound; the tables (Table_figures.h): the most rounds one person
+// sat at one table and the person-rounds at the table of the round before;
+// then whether the targets hold (exit 1 if not).
 //   tavrix_rounds_bench [--runs N] [--budget SECONDS] [--only NAME] [--smoke]
 //                       [--times-out FILE] [--times-in FILE]
 // --times-out writes each instance's mean time; --times-in reads such a
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "bench/Rounds_draw.h"
+#include "bench/Table_figures.h"
 
 namespace {
 
@@ -185,8 +188,8 @@ int main(int argc, char** argv)
 
     std::printf("%s, %d runs per instance, budget %.0f s per schedule\n\n", Rounds_draw_name(), runs, budget);
     std::printf("| instance | repeats, mean | worst | most met, worst | seat spread, worst | time, mean | slowest | "
-                "bound: repeats, most met |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
+                "bound: repeats, most met | at one table, worst (ideal) | ideal met | table stays, worst |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     bool targets_hold = true;
     std::string missed, stretch;
     for (const Instance& inst : Instances) {
@@ -194,7 +197,8 @@ int main(int argc, char** argv)
         const Bench_roster b = Roster_of(inst);
         int bound_repeats, bound_most;
         Bound_of(inst, &bound_repeats, &bound_most);
-        Tally repeats, most, spread, seconds;
+        Tally repeats, most, spread, seconds, table_most, stays;
+        int ideal = 0, ideal_met = 0;
         std::string fault;
         for (int run = 0; run < runs && fault.empty(); ++run) {
             Bench_outcome o;
@@ -209,9 +213,15 @@ int main(int argc, char** argv)
             repeats.add(rep);
             most.add(mo);
             spread.add(o.seat_spread);
+            if (fault.empty()) {
+                const Table_figures t = Count_table_figures(b, o);
+                table_most.add(t.most), stays.add(t.stays);
+                ideal = std::max(ideal, t.ideal), ideal_met += t.most <= t.ideal;
+            }
         }
-        std::printf("| %s | %.1f | %.0f | %.0f | %.0f | %.2f s | %.2f s | %d, %d |\n", inst.name, repeats.mean(),
-                    repeats.worst, most.worst, spread.worst, seconds.mean(), seconds.worst, bound_repeats, bound_most);
+        std::printf("| %s | %.1f | %.0f | %.0f | %.0f | %.2f s | %.2f s | %d, %d | %.0f (%d) | %d of %d | %.0f |\n",
+                    inst.name, repeats.mean(), repeats.worst, most.worst, spread.worst, seconds.mean(), seconds.worst,
+                    bound_repeats, bound_most, table_most.worst, ideal, ideal_met, table_most.n, stays.worst);
         std::fflush(stdout);
         if (times_file) std::fprintf(times_file, "%s\t%.3f\n", inst.name, seconds.mean());
         auto miss = [&](const std::string& what) {
@@ -228,6 +238,11 @@ int main(int argc, char** argv)
         const double limit = inst.kind == Instance::slow ? 5.0 : 1.0;
         if (inst.kind != Instance::stretch && seconds.mean() > limit) miss("mean time above the limit");
         if (!inst.threes && spread.worst > 1) miss("a seat spread above 1");
+        // Below 8 tables a round without stays leaves each group one or two
+        // tables, and the most at one table is then reported only.
+        const bool roomy = b.fours >= 8 && !b.threes;
+        if (roomy && table_most.worst > ideal + 1) miss("someone at one table more than once above the ideal");
+        if (roomy && !b.pinned && stays.worst > 0) miss("someone kept at their table");
         auto native = native_times.find(inst.name);
         if (native != native_times.end() && seconds.mean() > native->second + 1.0)
             miss("more than 1 s slower than natively");
@@ -235,7 +250,9 @@ int main(int argc, char** argv)
     if (times_file) std::fclose(times_file);
     Rounds_draw_close();
     std::printf("\ntargets (no repeat where none is forced; the small fields within 2 repeats of the bound; mean "
-                "time <= 1 s, <= 5 s on 28x7, 32x8, 40x10 and 8 clubs; seat spread <= 1 with groups of four%s): %s\n%s",
+                "time <= 1 s, <= 5 s on 28x7, 32x8, 40x10 and 8 clubs; seat spread <= 1 with groups of four; with 8 "
+                "tables of four or more, at one table at most once above the ideal and, without a pin, nobody at their "
+                "table again%s): %s\n%s",
                 times_in ? "; at most 1 s slower than natively" : "", targets_hold ? "hold" : "MISSED", missed.c_str());
     if (!stretch.empty()) std::printf("stretch instances, reported only:\n%s", stretch.c_str());
     return targets_hold || smoke ? 0 : 1;

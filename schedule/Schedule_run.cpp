@@ -2,6 +2,7 @@
 // how they came out back, all in Schedule_state.
 #include "schedule/Pair_table.h"
 #include "schedule/Search.h"
+#include "schedule/Tables.h"
 
 namespace {
 
@@ -42,7 +43,9 @@ void Write_outcome(int32_t status, int32_t unseated_round)
 
 /* Schedule_run
  *   Description: reads the rules; seats every drawn round from a start
- *     that keeps them (a design where one fits, else greedy); searches; seats people within their groups.
+ *     that keeps them (a design where one fits, else greedy); searches;
+ *     renumbers the tables unless told to keep them; seats people within
+ *     their groups.
  *   Pre:  Schedule_state's input fields as the host gave them (any values).
  *   Post: the drawn rows of Group and Seat and the outcome fields are set;
  *     the rows of the rounds played are as given.  False only when the
@@ -81,6 +84,9 @@ bool Schedule_run(const Run_seam& seam)
         Search_schedule(bound, &lot, clock);
     if (lot.failed)
         return false;
+    if (Schedule_state.Table_mode != Table_fixed)
+        Rotate_tables();
     Write_outcome(Schedule_no_repeat, 0);
+    Count_tables(total);
     return Seat_rounds(history, total, seam);
 }

@@ -180,8 +180,9 @@ bool Open_rounds_library(const std::string& path, Rounds_library* lib, std::stri
         return false;
     }
     Bind(lib->handle, "Taisen_hyo", &lib->Taisen_hyo);
-    if (!lib->Taisen_hyo) {
-        *why = path + " does not export Taisen_hyo";
+    Bind(lib->handle, "Taisen_hyo_ex", &lib->Taisen_hyo_ex);
+    if (!lib->Taisen_hyo || !lib->Taisen_hyo_ex) {
+        *why = path + " does not export Taisen_hyo and Taisen_hyo_ex";
         Close_rounds_library(lib);
         return false;
     }
@@ -195,15 +196,22 @@ void Close_rounds_library(Rounds_library* lib)
 }
 
 bool Draw_rounds(const Rounds_library& lib, const Roster_arrays& a, const std::vector<int16_t>& history, int rounds,
-                 int budget_ms, std::vector<int16_t>* elements, std::string* why)
+                 int budget_ms, int tables, std::vector<int16_t>* elements, std::string* why)
 {
     SAFEARRAY* roster = Make_array(a.roster);
     SAFEARRAY* dame = Make_array(a.dame);
     SAFEARRAY* played = Make_array(history);
+    SAFEARRAY* settings = SafeArrayCreateVector(VT_I4, 0, 3);
     SAFEARRAY* result = nullptr;
-    if (roster && dame && played) result = lib.Taisen_hyo(&roster, &dame, &played, rounds, budget_ms);
-    const bool made = roster && dame && played;
-    for (SAFEARRAY* sa : {roster, dame, played})
+    const bool made = roster && dame && played && settings;
+    if (made) {
+        auto* s = static_cast<int32_t*>(settings->pvData);
+        s[TAVRIX1_SETTING_ROUNDS] = rounds;
+        s[TAVRIX1_SETTING_BUDGET_MS] = budget_ms;
+        s[TAVRIX1_SETTING_TABLES] = tables;
+        result = lib.Taisen_hyo_ex(&roster, &dame, &played, &settings);
+    }
+    for (SAFEARRAY* sa : {roster, dame, played, settings})
         if (sa) SafeArrayDestroy(sa);
     if (!made) {
         *why = "could not make the input arrays";
@@ -214,7 +222,7 @@ bool Draw_rounds(const Rounds_library& lib, const Roster_arrays& a, const std::v
         return false;
     }
     // Take only what the result's descriptor vouches for.
-    const size_t wanted = TAVRIX1_ROUNDS_HEADER + size_t(TAVRIX1_HISTORY_ROUND_ELEMENTS) * size_t(rounds);
+    const size_t wanted = TAVRIX1_ROUNDS_EX_HEADER + size_t(TAVRIX1_HISTORY_ROUND_ELEMENTS) * size_t(rounds);
     const bool shaped = result->cDims == 1 && result->cbElements == 2 && result->rgsabound[0].cElements >= wanted;
     if (shaped) {
         elements->assign(wanted, 0);

@@ -44,6 +44,7 @@ bool Draw_elements(const Draw_library& lib, std::array<int16_t, TAVRIX1_RESULT_E
 struct Rounds_library {
     void* handle = nullptr;
     SAFEARRAY*(TAVRIX1_CALL* Taisen_hyo)(SAFEARRAY**, SAFEARRAY**, SAFEARRAY**, int32_t, int32_t) = nullptr;
+    SAFEARRAY*(TAVRIX1_CALL* Taisen_hyo_ex)(SAFEARRAY**, SAFEARRAY**, SAFEARRAY**, SAFEARRAY**) = nullptr;
 };
 
 // Tavrix1_rounds.dll (Tavrix1_rounds.so natively) in the folder of
@@ -53,7 +54,9 @@ std::string Rounds_library_path(const std::string& library);
 bool Open_rounds_library(const std::string& path, Rounds_library* lib, std::string* why);
 void Close_rounds_library(Rounds_library* lib);
 
-// One Taisen_hyo on arrays made from `a` and `history`; the result's
-// TAVRIX1_ROUNDS_HEADER + 400 * rounds elements copied out, the array destroyed.
+// One Taisen_hyo_ex on arrays made from `a` and `history`, with the
+// settings rounds, budget_ms and tables (TAVRIX1_TABLES_ROTATE or _FIXED);
+// the result's TAVRIX1_ROUNDS_EX_HEADER + 400 * rounds elements copied out,
+// the array destroyed.
 bool Draw_rounds(const Rounds_library& lib, const Roster_arrays& a, const std::vector<int16_t>& history, int rounds,
-                 int budget_ms, std::vector<int16_t>* elements, std::string* why);
+                 int budget_ms, int tables, std::vector<int16_t>* elements, std::string* why);

@@ -15,7 +15,7 @@
 // they did not play or their seat is not known.
 std::vector<int16_t> History_array(const std::vector<Round_seating>& played, int participants);
 
-// What Taisen_hyo returned, read against the roster.
+// What Taisen_hyo_ex returned, read against the roster.
 struct Rounds_outcome {
     int status = 0;           // TAVRIX1_ROUNDS_NO_REPEAT, _REPEATS or _UNSEATED
     int unseated_round = 0;   // for _UNSEATED: the round, numbered on from first_round, that failed
@@ -26,7 +26,7 @@ struct Rounds_outcome {
     std::string fault;        // not empty: the result does not hold a sound seating, and says why
 };
 
-// Reads `elements` (TAVRIX1_ROUNDS_HEADER + 400 * rounds of them) for a
+// Reads `elements` (TAVRIX1_ROUNDS_EX_HEADER + 400 * rounds of them) for a
 // schedule whose history holds `history_rounds` rounds.  Every round it
 // hands on seats every participant in a group of the layout, in a seat of
 // their own within the group's places; a result that does not is a fault.

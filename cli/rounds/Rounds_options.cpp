@@ -19,8 +19,13 @@ void Add_rounds_options(CLI::App& app, Rounds_options* r)
         ->capture_default_str();
     app.add_flag("--strict", r->strict, "a schedule in which a pair meets twice is an error (exit 3), and nothing is printed");
     app.add_option("--html", r->html, "write a printable schedule to FILE.html");
+    app.add_option("--tables", r->tables,
+                   "rotate: number each round's tables so that nobody sits at the table of the round before where that "
+                   "can be avoided, and nobody often at one table; fixed: keep the numbers as drawn")
+        ->check(CLI::IsMember({"rotate", "fixed"}))
+        ->capture_default_str();
     // A series of single draws and a schedule of rounds do not combine.
-    for (const char* mine : {"--rounds", "--history", "--html"})
+    for (const char* mine : {"--rounds", "--history", "--html", "--tables"})
         for (const char* theirs : {"--repeat", "--report"})
             if (app.get_option_no_throw(theirs)) app.get_option(mine)->excludes(app.get_option(theirs));
 }

@@ -1,5 +1,5 @@
 // The options of a tournament of several rounds: --rounds, --history,
-// --save, --budget, --strict and --html.
+// --save, --budget, --strict, --html and --tables.
 #pragma once
 
 #include <string>
@@ -15,6 +15,7 @@ struct Rounds_options {
     double budget = 30;   // seconds the whole schedule's search may take at most
     bool strict = false;  // a schedule with a repeat is an error
     std::string html;     // a printable schedule to write; empty: none
+    std::string tables = "rotate";  // "rotate": tables renumbered round by round; "fixed": as drawn
 
     bool wanted() const { return rounds > 0 || !history.empty(); }
     int rounds_to_draw() const { return rounds > 0 ? rounds : 1; }

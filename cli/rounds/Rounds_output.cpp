@@ -74,6 +74,7 @@ std::string Format_rounds_table(const Schedule& s, const Draw_input& in)
         out += std::to_string(s.figures.seat_spread);
         out += "\n";
     }
+    out += "Tables: " + Table_words(s.figures) + "\n";
     return out;
 }
 
@@ -127,7 +128,9 @@ std::string Format_rounds_json(const Schedule& s, const Draw_input& in)
                             {"repeat_meetings", Repeat_count(s, int(in.people.size()))},
                             {"most_met", s.figures.most_met},
                             {"consecutive_repeats", s.figures.consecutive},
-                            {"seat_spread", s.figures.seat_spread}};
+                            {"seat_spread", s.figures.seat_spread},
+                            {"table_stays", s.figures.table_stays},
+                            {"table_most", s.figures.table_most}};
     return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 

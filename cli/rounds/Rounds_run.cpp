@@ -99,7 +99,8 @@ int Run_rounds(const Rounds_options& r, const Draw_options& o, const Rounds_libr
     std::vector<int16_t> elements;
     std::string why;
     const int budget_ms = int(std::lround(r.budget * 1000));
-    const bool drawn = Draw_rounds(lib, d.arrays, History_array(h.rounds, n), wanted, budget_ms, &elements, &why);
+    const int tables = r.tables == "fixed" ? TAVRIX1_TABLES_FIXED : TAVRIX1_TABLES_ROTATE;
+    const bool drawn = Draw_rounds(lib, d.arrays, History_array(h.rounds, n), wanted, budget_ms, tables, &elements, &why);
     if (progress) *progress << "\r" << std::string(60, ' ') << "\r" << std::flush;
     if (!drawn) {
         err << "tavrix-draw: error: " << why << "\n";

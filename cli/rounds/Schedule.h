@@ -28,6 +28,8 @@ struct Schedule_figures {
     int most_met = 0;     // the most times any pair met
     int consecutive = 0;  // meetings of a pair in a round right after one where they met
     int seat_spread = 0;  // over participants and seats: most - fewest times in one seat
+    int table_stays = 0;  // participant-rounds at the table of the round before
+    int table_most = 0;   // the most rounds one participant sat at one table
 };
 
 struct Schedule {

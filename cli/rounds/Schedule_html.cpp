@@ -148,6 +148,7 @@ std::string Schedule_html(const Schedule& s, const Draw_input& in, const std::st
                  " times, rounds " + Round_list(p.rounds) + "</li>\n";
         h += "</ul>\n";
     }
+    h += "<p id=\"tables\">Tables: " + Html_escape(Table_words(s.figures)) + ".</p>\n";
     h += "</section>\n</body>\n</html>\n";
     return h;
 }

@@ -47,6 +47,16 @@ std::string Distinct_met_words(const Schedule& s, int n)
     return "minimum " + std::to_string(*low) + ", mean " + mean + ", maximum " + std::to_string(*high);
 }
 
+std::string Table_words(const Schedule_figures& f)
+{
+    const std::string stays = f.table_stays == 0 ? std::string("nobody sat at the table of the round before")
+                              : f.table_stays == 1
+                                  ? std::string("once someone sat at the table of the round before")
+                                  : std::to_string(f.table_stays) + " times someone sat at the table of the round before";
+    return stays + "; at most " + std::to_string(f.table_most) + (f.table_most == 1 ? " round" : " rounds") +
+           " at one table";
+}
+
 std::map<int, std::vector<const Repeated_pair*>> Repeats_by_round(const std::vector<Repeated_pair>& pairs)
 {
     // A pair's first meeting is none; each one after it is a repeat in the

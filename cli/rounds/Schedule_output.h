@@ -24,6 +24,10 @@ std::vector<std::vector<int>> Group_per_round(const Schedule& s, int participant
 // "minimum 3, mean 4.5, maximum 5": the distinct people each participant met.
 std::string Distinct_met_words(const Schedule& s, int participants);
 
+// "nobody sat at the table of the round before; at most 2 rounds at one
+// table": the library's table figures, history included.
+std::string Table_words(const Schedule_figures& f);
+
 // For each round, the pairs that met in it after meeting before.
 std::map<int, std::vector<const Repeated_pair*>> Repeats_by_round(const std::vector<Repeated_pair>& pairs);
 

@@ -12,7 +12,7 @@ namespace {
 const char* const Seven = "name\nA\nB\nC\nD\nE\nF\nG\n";  // one group of four and one of three
 
 size_t Played(int h, int n) { return 1 + size_t(TAVRIX1_HISTORY_ROUND_ELEMENTS) * size_t(h - 1) + 2 * size_t(n - 1); }
-size_t Drawn(int r, int n) { return TAVRIX1_ROUNDS_HEADER + size_t(TAVRIX1_HISTORY_ROUND_ELEMENTS) * size_t(r - 1) + 2 * size_t(n - 1); }
+size_t Drawn(int r, int n) { return TAVRIX1_ROUNDS_EX_HEADER + size_t(TAVRIX1_HISTORY_ROUND_ELEMENTS) * size_t(r - 1) + 2 * size_t(n - 1); }
 
 TEST(Rounds_arrays, TheHistoryGoesInRoundByRoundWithGroupsAndSeats)
 {
@@ -39,7 +39,7 @@ TEST(Rounds_arrays, TheHistoryGoesInRoundByRoundWithGroupsAndSeats)
 // A result of two drawn rounds in which everybody has a group and a seat.
 std::vector<int16_t> Two_rounds()
 {
-    std::vector<int16_t> e(TAVRIX1_ROUNDS_HEADER + 2 * TAVRIX1_HISTORY_ROUND_ELEMENTS, 0);
+    std::vector<int16_t> e(TAVRIX1_ROUNDS_EX_HEADER + 2 * TAVRIX1_HISTORY_ROUND_ELEMENTS, 0);
     e[TAVRIX1_ROUNDS_STATUS] = TAVRIX1_ROUNDS_REPEATS;
     e[TAVRIX1_ROUNDS_DRAWN] = 2;
     e[TAVRIX1_ROUNDS_REPEAT_MEETINGS] = 3;
@@ -113,7 +113,7 @@ TEST(Rounds_arrays, AResultThatDoesNotSeatEverybodySoundlyIsAFault)
 TEST(Rounds_arrays, AnUnseatedScheduleNamesTheRoundThatFailed)
 {
     const Draw_input in = Input_from(Seven);
-    std::vector<int16_t> e(TAVRIX1_ROUNDS_HEADER + 3 * TAVRIX1_HISTORY_ROUND_ELEMENTS, 0);
+    std::vector<int16_t> e(TAVRIX1_ROUNDS_EX_HEADER + 3 * TAVRIX1_HISTORY_ROUND_ELEMENTS, 0);
     e[TAVRIX1_ROUNDS_STATUS] = TAVRIX1_ROUNDS_UNSEATED;
     e[TAVRIX1_ROUNDS_UNSEATED_ROUND] = 6;  // history included: the second round drawn after four played
     const Rounds_outcome o = Read_rounds(e, in, 4, 3, 9);

@@ -399,3 +399,55 @@ TEST(Rounds, ARosterAndAHistorySwappedAreSaidInOneLine)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Rounds, TablesRotateUnlessFixedAndTheSummarySaysHow)
+{
+    // 20 players, round 1 played at "home" tables (P1..P4 at 1, P5..P8 at 2,
+    // ...).  A second round without a repeat puts four homes in each group
+    // and leaves each group one home none of its members sat at: rotating,
+    // every group gets that table, and nobody stays.
+    const std::string roster = Players(20);
+    std::string played = "round,group,name\n";
+    for (int k = 1; k <= 20; ++k) played += "1," + std::to_string((k - 1) / 4 + 1) + ",P" + std::to_string(k) + "\n";
+    const Temp_file file("rounds-tables.csv", roster);
+    const Temp_file history("rounds-tables-history.csv", played);
+    const Draw_run json = Draw({file.path, "--history", history.path, "--json", "--budget", "1"});
+    ASSERT_EQ(json.exit_code, 0) << json.err;
+    const auto j = nlohmann::json::parse(json.out);
+    EXPECT_EQ(j["repeat_meetings"], 0);
+    EXPECT_EQ(j["table_stays"], 0);
+    EXPECT_EQ(j["table_most"], 1);
+    const Draw_run text = Draw({file.path, "--history", history.path, "--budget", "1"});
+    ASSERT_EQ(text.exit_code, 0) << text.err;
+    EXPECT_NE(text.out.find("\nTables: nobody sat at the table of the round before; at most 1 round at one table\n"),
+              std::string::npos)
+        << text.out;
+
+    // As drawn, the search's numbers know nothing of the tables: somebody
+    // stays home in all but about one draw in 120; four draws to see it.
+    int stays = 0;
+    for (int run = 0; run < 4 && stays == 0; ++run) {
+        const Draw_run fixed = Draw({file.path, "--history", history.path, "--json", "--budget", "1", "--tables", "fixed"});
+        ASSERT_EQ(fixed.exit_code, 0) << fixed.err;
+        const auto f = nlohmann::json::parse(fixed.out);
+        EXPECT_EQ(f["repeat_meetings"], 0);
+        stays = f["table_stays"].get<int>();
+        // The count is the library's, and it is right.
+        int counted = 0;
+        for (const auto& g : f["rounds"][1]["groups"])
+            for (const auto& m : g["members"]) {
+                const std::string name = m["name"];
+                counted += (std::stoi(name.substr(1)) - 1) / 4 + 1 == g["group"].get<int>();
+            }
+        EXPECT_EQ(stays, counted);
+    }
+    EXPECT_GT(stays, 0);
+
+    const Draw_run bad = Draw({file.path, "--rounds", "2", "--tables", "sideways"});
+    EXPECT_EQ(bad.exit_code, 1);
+    EXPECT_NE(bad.err.find("--tables"), std::string::npos) << bad.err;
+}
+
+}  // namespace

@@ -12,7 +12,7 @@
  *   64-bit build (x64 calling convention) and in the 32-bit build (stdcall:
  *   each function removes its own arguments; the names carry no "_" or
  *   "@N").  Bind them by name (GetProcAddress, or a VBA Declare).  Call them
- *   from one thread at a time; calls of either share one process-wide table
+ *   from one thread at a time; calls of any of them share one process-wide table
  *   and take no lock.  They never start a thread and keep nothing from one
  *   call to the next: every call draws afresh, from the system's random
  *   source, so no two calls give the same schedule.
@@ -25,6 +25,8 @@
  *   Both draw the same schedules from the same three arrays.  Taisen_hyo_ex
  *   takes its numbers in an array, so that it can take more of them, and
  *   returns more figures in a longer header; Taisen_hyo stays as it was.
+ *   A third export, Taisen_hyo_sheet, draws from a spreadsheet's cells
+ *   (see "From a sheet" below); it shares the same table.
  *
  * Inputs: roster, dame and history are one-dimensional SAFEARRAYs of 16-bit
  * integers (VT_I2), passed by reference, as Tavrix1.dll takes them.  Elements are addressed by position

@@ -255,8 +255,11 @@ int main(int argc, char** argv)
         const double limit = inst.kind == Instance::slow ? 5.0 : 1.0;
         if (inst.kind != Instance::stretch && seconds.mean() > limit) miss("mean time above the limit");
         if (!inst.threes && spread.worst > 1) miss("a seat spread above 1");
-        if (table_most.worst > ideal + 1) miss("someone at one table more than once above the ideal");
-        if (b.fours + b.threes >= 8 && !b.threes && stays.worst > 0) miss("someone by lot kept at their table");
+        // Below 8 tables a round without stays leaves each group one or two
+        // tables, and the most at one table is then reported only.
+        const bool roomy = b.fours >= 8 && !b.threes;
+        if (roomy && table_most.worst > ideal + 1) miss("someone at one table more than once above the ideal");
+        if (roomy && !b.pinned && stays.worst > 0) miss("someone kept at their table");
         auto native = native_times.find(inst.name);
         if (native != native_times.end() && seconds.mean() > native->second + 1.0)
             miss("more than 1 s slower than natively");
@@ -266,8 +269,9 @@ int main(int argc, char** argv)
     const bool seasons_hold = !only || smoke || !std::strcmp(only, "Seasons") ? Seasons_section(smoke ? 1 : runs, 30, smoke) : true;
     const bool standings_hold = !only || smoke || !std::strcmp(only, "Standings") ? Standings_section(runs, smoke) : true;
     std::printf("\ntargets (no repeat where none is forced; the small fields within 2 repeats of the bound; mean "
-                "time <= 1 s, <= 5 s on 28x7, 32x8, 40x10 and 8 clubs; seat spread <= 1 with groups of four; at one table "
-                "at most once above the ideal; nobody by lot at their table again with 8 tables of four or more%s): %s\n%s",
+                "time <= 1 s, <= 5 s on 28x7, 32x8, 40x10 and 8 clubs; seat spread <= 1 with groups of four; with 8 "
+                "tables of four or more, at one table at most once above the ideal and, without a pin, nobody at their "
+                "table again%s): %s\n%s",
                 times_in ? "; at most 1 s slower than natively" : "", targets_hold ? "hold" : "MISSED", missed.c_str());
     if (!stretch.empty()) std::printf("stretch instances, reported only:\n%s", stretch.c_str());
     return (targets_hold && seasons_hold && standings_hold) || smoke ? 0 : 1;

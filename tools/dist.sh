@@ -5,8 +5,10 @@
 #                              signed when a certificate is given; the headers,
 #                              the VBA module, the two examples, the quick start
 #                              (USAGE.txt) and the manual for users
-#                              (Tavrix1-manual.html) from doc/, LICENSE (all
-#                              from tools/dist-texts.sh), THIRD-PARTY-NOTICES.txt
+#                              (Tavrix1-manual.html) from doc/, the roster
+#                              workbook to start from (Tavrix1-roster.xlsx),
+#                              LICENSE (all but the workbook from
+#                              tools/dist-texts.sh), THIRD-PARTY-NOTICES.txt
 #                              and SHA256SUMS
 #   Tavrix1-VERSION-debug.zip  their debug files, in the same folders
 #   Tavrix1-VERSION.sha256     the SHA-256 of both zips
@@ -68,6 +70,8 @@ done
 # the quick start and the manual for users (one page that fetches nothing,
 # with no date or path in it), and LICENSE.
 tools/dist-texts.sh "$stage" "$version"
+# The roster workbook to start from (no macros), the same bytes every run.
+/usr/bin/python3 tools/roster-template.py "$stage/Tavrix1-roster.xlsx"
 
 # The licences of what the DLLs and programs link statically, from the
 # copyright files of the Debian packages they were built with.

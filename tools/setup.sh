@@ -18,6 +18,8 @@ packages=(
     chromium                                   # renders the fairness report and the schedule in tests
     poppler-utils                              # pdfinfo, pdftotext: read back the printed schedule and the manual
     cmark-gfm                                  # make dist: the manual, from doc/ (Markdown with tables)
+    python3-xlsxwriter                         # make dist: the roster template workbook
+    libreoffice-calc-nogui                     # reads the roster template back in a test
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "roster/Roster_input.h"
+#include "roster/Seat_names.h"
 #include "cli/draw/Draw_result.h"
 
 enum class Output_format { table, csv, json };
@@ -12,10 +13,6 @@ enum class Output_format { table, csv, json };
 // "3", or the name --seat-names gives seat 3; "" for a seat not known (0).
 std::string Seat_label(const Draw_input& in, int seat);
 
-// Parses --seat-names "East,South,West,North": one name for each place of
-// the largest group of the layout, none empty, no two alike (in any case).
-// False with a reason.
-bool Parse_seat_names(const std::string& text, const Group_layout& layout, std::vector<std::string>* names, std::string* why);
 
 // Each group with its members in seat order, a seat's label before each name.
 std::string Format_table(const Draw_result& r, const Draw_input& in);

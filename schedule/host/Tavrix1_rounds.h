@@ -8,17 +8,17 @@
  * a host may load either or both.
  *
  * Binding
- *   The library exports its functions by plain, undecorated name, in the
+ *   The library exports its functions by plain, undecorated names, in the
  *   64-bit build (x64 calling convention) and in the 32-bit build (stdcall:
  *   each function removes its own arguments; the names carry no "_" or
  *   "@N").  Bind them by name (GetProcAddress, or a VBA Declare).  Call
- *   Taisen_hyo and Taisen_hyo_ex from one thread at a time; calls of either
- *   share one process-wide table and take no lock.  They never start a
- *   thread and keep nothing from one call to the next: every call draws
- *   afresh, from the system's random source, so no two calls give the same
- *   schedule.  Taisen_hyo_progress (at the end of this header) may be
- *   called from any thread at any time, also while either of them runs on
- *   another.
+ *   Taisen_hyo, Taisen_hyo_ex and Taisen_hyo_sheet from one thread at a
+ *   time; calls of any of them share one process-wide table and take no
+ *   lock.  They never start a thread and keep nothing from one call to the
+ *   next: every call draws afresh, from the system's random source, so no
+ *   two calls give the same schedule.  Taisen_hyo_progress (at the end of
+ *   this header) may be called from any thread at any time, also while one
+ *   of them runs on another.
  *
  *   SAFEARRAY* Taisen_hyo(SAFEARRAY** roster, SAFEARRAY** dame,
  *                         SAFEARRAY** history, int32_t rounds, int32_t budget_ms);
@@ -28,6 +28,8 @@
  *   Both draw the same schedules from the same three arrays.  Taisen_hyo_ex
  *   takes its numbers in an array, so that it can take more of them, and
  *   returns more figures in a longer header; Taisen_hyo stays as it was.
+ *   A third export, Taisen_hyo_sheet, draws from a spreadsheet's cells
+ *   (see "From a sheet" below); it shares the same table.
  *
  * Inputs: roster, dame and history are one-dimensional SAFEARRAYs of 16-bit
  * integers (VT_I2), passed by reference, as Tavrix1.dll takes them.  Elements are addressed by position
@@ -382,5 +384,131 @@ TAVRIX1_API(SAFEARRAY*) Taisen_hyo_ex(SAFEARRAY** roster, SAFEARRAY** dame, SAFE
 /* How the call of Taisen_hyo or Taisen_hyo_ex under way, or the last one, is getting on: see
  * "Progress" above.  Any thread, any time. */
 TAVRIX1_API(int32_t) Taisen_hyo_progress(int32_t* figures, int32_t count);
+
+/*
+ * ---- From a sheet: Taisen_hyo_sheet --------------------------------------
+ *
+ *   SAFEARRAY* Taisen_hyo_sheet(SAFEARRAY** roster, SAFEARRAY** history,
+ *                               SAFEARRAY** settings, SAFEARRAY** messages,
+ *                               int32_t* status);
+ *
+ * Draws a schedule from a roster as a spreadsheet holds it, with the roster
+ * rules of tavrix-draw (doc/draw.md): the same columns, the same checks, the
+ * same messages, with the sheet's row numbers ("row 7: ...") where
+ * tavrix-draw names a line of its file.  Bound and called like Taisen_hyo
+ * (plain name, stdcall in the 32-bit build, one thread at a time).
+ *
+ * Inputs, each the address of the host's array pointer; none is locked,
+ * changed or kept:
+ *   roster    the values of a range: a two-dimensional VT_VARIANT array
+ *             (what Excel's Range.Value gives, or a VBA array Dim'd As
+ *             Variant), any lower bounds, the first subscript the row.  Its
+ *             first row that holds anything is the header: name, and
+ *             optionally club, group (a pin), avoid (names separated by
+ *             ';'), in any order and case; other columns are ignored.  A
+ *             cell may be a text (VT_BSTR), a number (VT_R8, VT_I2, VT_I4,
+ *             ...; 2.0 reads as "2"), TRUE/FALSE (VT_BOOL), empty (VT_EMPTY,
+ *             VT_NULL), a date (VT_DATE, read as YYYY-MM-DD) or an error
+ *             (VT_ERROR: #N/A, #REF!, ...).  An error in a column of the
+ *             roster is an error of its row; elsewhere it is ignored, as is
+ *             every cell of an unknown column.  Rows after the last one that
+ *             holds anything are ignored, so a range may run on below the
+ *             table; rows without anything inside it are skipped.
+ *   history   the rounds already played, in the shape of the result below
+ *             (a header with round, table (or group), name, and optionally
+ *             seat; club and other columns are ignored), perhaps the results
+ *             of several calls one below the other, headers included; or a
+ *             null pointer (an erased VBA array) for none.  A name not on the
+ *             roster is left out, with a note; when none is on it, the
+ *             history is refused.  Played rounds are counted as Taisen_hyo
+ *             counts them; drawn rounds are numbered on from the highest
+ *             round number in it.
+ *   settings  a one-dimensional VT_VARIANT array (VBA's Array(...)), read
+ *             by position from its lower bound; an element that is empty or
+ *             past the end takes the default:
+ *               [0] rounds to draw, 1..64 minus the history's (required)
+ *               [1] budget in milliseconds, 0..600000 (default 10000)
+ *               [2] groups, as tavrix-draw's --groups: "10x4,2x3" (default:
+ *                   the fewest groups that seat everybody)
+ *               [3] seat names, as --seat-names: "North,East,South,West"
+ *                   (default: seats by number)
+ *               [4] the sheet row of the roster's first row (default 1), so
+ *                   that messages name the sheet's rows
+ *               [5] the sheet row of the history's first row (default 1)
+ *   messages  where the messages go: *messages must be null on entry (an
+ *             erased dynamic array, Dim m() As Variant), and receives a NEW
+ *             one-dimensional VT_VARIANT array, lower bound 0, one VT_BSTR a
+ *             line: every error and warning, then for a schedule one line
+ *             that sums it up ("all seated: 16 of 16 in 4 tables, rounds 1
+ *             to 3; nobody meets anyone twice").  It may be empty (no
+ *             elements).  Null: no messages are returned.
+ *   status    receives the status (a VBA Long passed ByRef).
+ *
+ * Status:
+ *   TAVRIX1_SHEET_NO_REPEAT    77  drawn; every round seats everybody, and no
+ *                                  pair meets twice, history included
+ *   TAVRIX1_SHEET_REPEATS      88  drawn; every round seats everybody, some
+ *                                  pair meets again (the last message says
+ *                                  how often)
+ *   TAVRIX1_SHEET_UNSEATED     55  a round could not be seated within the rules
+ *                                  in the budget; nothing drawn
+ *   TAVRIX1_SHEET_REFUSED       1  an input is wrong (the messages say which and
+ *                                  where): a roster error as tavrix-draw
+ *                                  reports it, a setting, a history row, or an
+ *                                  array that is not a range's values (not two
+ *                                  dimensions, not Variants, past a bound)
+ *   TAVRIX1_SHEET_FAILED        2  the system's random source or an allocation
+ *                                  failed
+ *   TAVRIX1_SHEET_CANNOT_SEAT   3  the roster is sound but no draw can seat it
+ *                                  (tavrix-draw's checks before a draw): the
+ *                                  messages name who and why
+ *
+ * Result: for 77 and 88, a NEW two-dimensional VT_VARIANT array, ready to
+ * write into a sheet (Range.Resize(UBound(r, 1), UBound(r, 2)).Value = r):
+ * subscripts (1 To 1 + P, 1 To 5), where P is the places of all drawn rounds.
+ * Row 1 is the header "round", "table", "seat", "name", "club" (VT_BSTR);
+ * then one row per participant per drawn round, by round, table and seat:
+ * round and table as VT_I4, the seat as VT_I4 (1..4, 1..3 at a table of
+ * three) or its name (VT_BSTR) when seat names are given, the name as the
+ * roster spells it (trimmed) and the club (VT_BSTR, VT_EMPTY for none).
+ * Otherwise NULL.
+ *
+ * Ownership: the caller destroys the result and the messages array with
+ * SafeArrayDestroy, which frees their strings too (VBA does both when it
+ * takes them over).  They stay valid after the library is unloaded.  Every
+ * other allocation of the call is freed before it returns.
+ *
+ * Refusals that leave everything as it was: a null status (nothing is
+ * written anywhere), and a messages array that is not null on entry
+ * (*status is then TAVRIX1_SHEET_REFUSED and the array is left alone).
+ *
+ * Bounds, each with a message past it: at most 1000 rows in the roster up
+ * to its last row that holds anything, 13000 in the history, 64 columns in
+ * either, 2000 characters in a cell and 1000000 in the roster's cells
+ * together (4000000 in the history's), 200 characters in a setting.  Every
+ * array is read cell by cell through the descriptor's bounds; none is
+ * trusted further.
+ *
+ * Time: as Taisen_hyo, within the budget plus one step of the search, on
+ * the caller's thread: Excel waits meanwhile.
+ */
+#define TAVRIX1_SHEET_NO_REPEAT 77
+#define TAVRIX1_SHEET_REPEATS 88
+#define TAVRIX1_SHEET_UNSEATED 55
+#define TAVRIX1_SHEET_REFUSED 1
+#define TAVRIX1_SHEET_FAILED 2
+#define TAVRIX1_SHEET_CANNOT_SEAT 3
+/* The settings' positions, from the array's lower bound. */
+#define TAVRIX1_SHEET_ROUNDS 0
+#define TAVRIX1_SHEET_BUDGET_MS 1
+#define TAVRIX1_SHEET_GROUPS 2
+#define TAVRIX1_SHEET_SEAT_NAMES 3
+#define TAVRIX1_SHEET_ROSTER_ROW 4
+#define TAVRIX1_SHEET_HISTORY_ROW 5
+/* The result's columns. */
+#define TAVRIX1_SHEET_COLUMNS 5
+
+TAVRIX1_API(SAFEARRAY*) Taisen_hyo_sheet(SAFEARRAY** roster, SAFEARRAY** history, SAFEARRAY** settings,
+                                          SAFEARRAY** messages, int32_t* status);
 
 #endif /* TAVRIX1_ROUNDS_H */

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "tests/host/Rounds_fixture.h"
+#include "tests/host/Sheet_fixture.h"
 
 extern "C" {
 // Pushes args[count-1] .. args[0] and calls fn.  Returns a bit set: 1 ESP
@@ -130,6 +131,29 @@ TEST_F(Rounds_host, TaisenHyoProgressIsStdcallAndKeepsCalleeSavedRegisters)
         EXPECT_EQ(uint32_t(reinterpret_cast<uintptr_t>(result)), c.written) << "the count comes back in EAX";
     }
     EXPECT_EQ(figures[TAVRIX1_PROGRESS_RUNNING], 0);
+}
+
+// Taisen_hyo_sheet takes five arguments, and is stdcall too.
+TEST_F(Rounds_host, TaisenHyoSheetIsStdcallAndKeepsCalleeSavedRegisters)
+{
+    const Taisen_hyo_sheet_fn sheet = Bind_sheet_export(lib.handle);
+    ASSERT_NE(sheet, nullptr);
+    SAFEARRAY* roster = Make_range({{"name"}, {"Ann"}, {"Bob"}, {"Cy"}, {"Di"}});
+    SAFEARRAY* settings = Make_list({Cell::Long(2), Cell::Long(0)});
+    SAFEARRAY* messages = nullptr;
+    int32_t status = 0;
+    const uint32_t args[5] = {uint32_t(reinterpret_cast<uintptr_t>(&roster)), 0,
+                              uint32_t(reinterpret_cast<uintptr_t>(&settings)),
+                              uint32_t(reinterpret_cast<uintptr_t>(&messages)), uint32_t(reinterpret_cast<uintptr_t>(&status))};
+    void* result = nullptr;
+    EXPECT_EQ(Probe_stdcall(reinterpret_cast<void*>(sheet), args, 5, &result), 0u);
+    ASSERT_NE(result, nullptr) << "the pointer comes back in EAX";
+    // Two rounds of four: the rounds, the third argument, made the rows.
+    const Sheet_outcome o = Take_outcome(static_cast<SAFEARRAY*>(result), messages, status);
+    EXPECT_EQ(o.table.size(), 1u + 2 * 4);
+    EXPECT_EQ(o.status, TAVRIX1_SHEET_REPEATS);
+    SafeArrayDestroy(roster);
+    SafeArrayDestroy(settings);
 }
 
 }  // namespace

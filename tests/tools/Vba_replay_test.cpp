@@ -9,14 +9,24 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 
 #include "host/Tavrix1.h"
 #include "schedule/host/Tavrix1_rounds.h"
+#include "tests/host/Sheet_fixture.h"
 #include "tests/support/Library.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 namespace {
 
@@ -155,9 +165,44 @@ protected:
         SAFEARRAY* p = lib.Anser();
         if (!p) return false;
         std::memcpy(&result->sa, &p, sizeof p);  // CopyMemory ByVal VarPtrArray(result), p, LenB(p)
+        Tavrix1_SeatByLot(result);
         return true;
     }
 
+    // Tavrix1_SeatByLot result: each group's members gathered from its four
+    // seats, shuffled (Fisher-Yates, s from n down to 2, k = Int(Rnd() * s) + 1),
+    // and written back from seat 1 on, zeros after them.
+    void Tavrix1_SeatByLot(Vba_array* result)
+    {
+        for (long g = 1; g <= 50; ++g) {
+            const long row = K("TAVRIX1_GROUP_FIELDS") * (g - 1);
+            int16_t members[5] = {};
+            long n = 0;
+            for (long seat = 0; seat <= 3; ++seat)
+                if (*Element(*result, row + seat) != 0) members[++n] = *Element(*result, row + seat);
+            for (long seat = n; seat >= 2; --seat) std::swap(members[seat], members[std::uniform_int_distribution<long>(1, seat)(rnd)]);
+            for (long seat = 1; seat <= 4; ++seat) *Element(*result, row + seat - 1) = seat <= n ? members[seat] : 0;
+        }
+    }
+
+    // Tavrix1_KeepApart(roster, dame, a, b), statement by statement.
+    bool Tavrix1_KeepApart(Vba_array* roster, Vba_array* dame, long a, long b)
+    {
+        if (a < 1 || a > 200 || b < 1 || b > 200 || a == b) return false;
+        const bool pin_a = *Element(*roster, Mark_index(a)) >= 10, pin_b = *Element(*roster, Mark_index(b)) >= 10;
+        if (pin_a && pin_b) return false;
+        const long later = pin_a != pin_b ? (pin_a ? b : a) : std::max(a, b), other = later == a ? b : a;
+        for (long e = 1; e <= K("TAVRIX1_DAME_WIDTH"); ++e)
+            if (*Element(*dame, Dame_index(later, e)) == other) return true;
+        for (long e = 1; e <= K("TAVRIX1_DAME_WIDTH"); ++e)
+            if (*Element(*dame, Dame_index(later, e)) == 0) {
+                *Element(*dame, Dame_index(later, e)) = int16_t(other);
+                return true;
+            }
+        return false;
+    }
+
+    std::mt19937 rnd{std::random_device{}()};
     std::string text;
     std::map<std::string, long> k;
     Tavrix_library lib;
@@ -214,18 +259,25 @@ TEST_F(Vba_replay, ModuleSaysWhatIsReplayed)
                              "history(TAVRIX1_HISTORY_ROUNDS) = played"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
 
-    // Tavrix1_Load loads both DLLs from the folder of the host's width.
+    // Tavrix1_Load loads both DLLs from the folder of the host's width,
+    // through the wide call, and keeps the system's error of a failure.
     for (const char* line : {"Const bits As String = \"\\win64\\\"", "Const bits As String = \"\\win32\\\"",
-                             "LoadLibraryA(folder & bits & \"Tavrix1.dll\")",
-                             "LoadLibraryA(folder & bits & \"Tavrix1_rounds.dll\")"})
+                             "For Each dll In Array(\"Tavrix1.dll\", \"Tavrix1_rounds.dll\")",
+                             "path = folder & bits & dll", "If LoadLibraryW(StrPtr(path)) = 0 Then",
+                             "Tavrix1_LoadError = Tavrix1_LoadFailure(path, Err.LastDllError)",
+                             "Tavrix1_LoadFailure = \"Could not load \" & path & \": \" & message & \" (error \" & code & \").\"",
+                             "folder = ThisWorkbook.Path", "folder = Tavrix1_LocalFolder(folder)",
+                             "Tavrix1_LoadError = \"Save the workbook first:"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_EQ(text.find("LoadLibraryA"), std::string::npos) << "the code-page call cannot load every folder name";
 
     // Tavrix1_Draw's statements, in the order replayed.
     const size_t body = text.find("Public Function Tavrix1_Draw(");
     ASSERT_NE(body, std::string::npos);
     size_t at = body;
     for (const char* step : {"Erase result", "Sanka roster", "Dame_hyo dame", "p = Anser()", "If p = 0 Then Exit Function",
-                             "CopyMemory ByVal VarPtrArray(result), p, LenB(p)", "Tavrix1_Draw = True", "End Function"}) {
+                             "CopyMemory ByVal VarPtrArray(result), p, LenB(p)", "Tavrix1_SeatByLot result",
+                             "Tavrix1_Draw = True", "End Function"}) {
         const size_t next = text.find(step, at);
         EXPECT_NE(next, std::string::npos) << step << " missing or out of order";
         if (next != std::string::npos) at = next;
@@ -253,14 +305,22 @@ TEST_F(Vba_replay, ModuleSaysWhatIsReplayed)
                           "Private Declare PtrSafe Function Anser Lib \"Tavrix1.dll\" () As LongPtr",
                           "Private Declare PtrSafe Function Taisen_hyo Lib \"Tavrix1_rounds.dll\" _\n"
                           "    (ByRef roster() As Integer, ByRef dame() As Integer, ByRef history() As Integer, _\n"
-                          "     ByVal rounds As Long, ByVal budgetMs As Long) As LongPtr\n"})
+                          "     ByVal rounds As Long, ByVal budgetMs As Long) As LongPtr\n",
+                          "Private Declare PtrSafe Function Taisen_hyo_sheet Lib \"Tavrix1_rounds.dll\" _\n"
+                          "    (ByRef roster() As Variant, ByRef history() As Variant, ByRef settings() As Variant, _\n"
+                          "     ByRef messages() As Variant, ByRef status As Long) As LongPtr\n",
+                          "Private Declare PtrSafe Function LoadLibraryW Lib \"kernel32\" (ByVal path As LongPtr) As LongPtr"})
         EXPECT_NE(v7.find(d), std::string::npos) << d;
     for (const char* d : {"Private Declare Sub Sanka Lib \"Tavrix1.dll\" (ByRef roster() As Integer)",
                           "Private Declare Sub Dame_hyo Lib \"Tavrix1.dll\" (ByRef dame() As Integer)",
                           "Private Declare Function Anser Lib \"Tavrix1.dll\" () As Long\n",
                           "Private Declare Function Taisen_hyo Lib \"Tavrix1_rounds.dll\" _\n"
                           "    (ByRef roster() As Integer, ByRef dame() As Integer, ByRef history() As Integer, _\n"
-                          "     ByVal rounds As Long, ByVal budgetMs As Long) As Long\n"})
+                          "     ByVal rounds As Long, ByVal budgetMs As Long) As Long\n",
+                          "Private Declare Function Taisen_hyo_sheet Lib \"Tavrix1_rounds.dll\" _\n"
+                          "    (ByRef roster() As Variant, ByRef history() As Variant, ByRef settings() As Variant, _\n"
+                          "     ByRef messages() As Variant, ByRef status As Long) As Long\n",
+                          "Private Declare Function LoadLibraryW Lib \"kernel32\" (ByVal path As Long) As Long"})
         EXPECT_NE(v6.find(d), std::string::npos) << d;
     EXPECT_EQ(v6.find("PtrSafe"), std::string::npos);
     EXPECT_EQ(v6.find("LongPtr"), std::string::npos);
@@ -314,7 +374,7 @@ TEST_F(Vba_replay, DrawTakesOverTheResultAndEraseDestroysItOnce)
         }
         EXPECT_EQ(group_of.size(), 11u);
         EXPECT_FALSE(group_of.count(0));
-        EXPECT_EQ(*Element(result, Seat_index(3, 1)), 2);  // the pin sits first
+        EXPECT_EQ(group_of[2], 3);  // the pin, in a seat drawn by lot
         EXPECT_NE(group_of[1], group_of[3]);
         EXPECT_NE(group_of[4], 3);
     }
@@ -406,6 +466,248 @@ TEST_F(Vba_replay, DrawRoundsIsFalseWhenTheRoundCountIsRefused)
     Erase(&roster);
     Erase(&dame);
     Erase(&history);
+}
+
+TEST_F(Vba_replay, SingleDrawSeatsByLot)
+{
+    // The module's shuffle, as replayed above.
+    for (const char* line : {"For s = n To 2 Step -1", "k = Int(Rnd() * s) + 1",
+                             "held = members(s): members(s) = members(k): members(k) = held",
+                             "If s <= n Then result(row + s - 1) = members(s) Else result(row + s - 1) = 0"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+
+    // Three people in one group of four, 2 pinned there: over the draws the
+    // pin sits in more than one seat, and seats fill from seat 1.
+    Vba_array roster, dame, result;
+    Redim(&roster, 1, uint32_t(K("TAVRIX1_ROSTER_SIZE")));
+    Redim(&dame, 1, uint32_t(K("TAVRIX1_DAME_SIZE")));
+    for (long n = 1; n <= 3; ++n) *Element(roster, Mark_index(n)) = int16_t(K("TAVRIX1_BY_LOT"));
+    *Element(roster, Mark_index(2)) = 10;
+    *Element(roster, K("TAVRIX1_TRY_HUNDREDS")) = 100;
+    *Element(roster, K("TAVRIX1_SEAT_TOTAL")) = 3;
+    *Element(roster, K("TAVRIX1_FOUR_GROUPS")) = 1;
+    *Element(roster, K("TAVRIX1_GROUP_COUNT")) = 1;
+    std::set<int> pin_seats;
+    for (int draw = 0; draw < 30; ++draw) {
+        ASSERT_TRUE(Tavrix1_Draw(&roster, &dame, &result));
+        std::set<int> seated;
+        for (long seat = 1; seat <= 3; ++seat) {
+            seated.insert(*Element(result, Seat_index(1, seat)));
+            if (*Element(result, Seat_index(1, seat)) == 2) pin_seats.insert(int(seat));
+        }
+        EXPECT_EQ(seated, (std::set<int>{1, 2, 3}));
+        EXPECT_EQ(*Element(result, Seat_index(1, 4)), 0);
+    }
+    EXPECT_GT(pin_seats.size(), 1u) << "the pin always sat in the same seat";
+    Erase(&result);
+    Erase(&roster);
+    Erase(&dame);
+}
+
+// Tavrix1_KeepApart puts the entry on the list a single draw reads: eight
+// people by lot in two groups of four, with the two kept apart, never share
+// a group; the entry on the other list alone keeps nobody apart.
+TEST_F(Vba_replay, KeepApartHoldsBothWays)
+{
+    for (const char* line : {"pinA = roster(Tavrix1_MarkIndex(a)) >= 10", "If pinA And pinB Then Exit Function",
+                             "If pinA Then later = b Else later = a", "dame(Tavrix1_DameIndex(later, e)) = other"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+
+    const struct {
+        const char* what;
+        long a, b;
+        std::vector<long> pinned;  // to group 1
+        bool kept;                 // Tavrix1_KeepApart's answer
+        long owner;                // whose list holds the entry, 0 none
+    } cases[] = {
+        {"both by lot: the later of the two", 1, 2, {}, true, 2},
+        {"both by lot, named the other way round", 2, 1, {}, true, 2},
+        {"the first pinned: the other", 1, 2, {1}, true, 2},
+        {"the second pinned: the first, placed after every pin", 1, 2, {2}, true, 1},
+        {"both pinned: no list can", 1, 2, {1, 2}, false, 0},
+        {"oneself", 3, 3, {}, false, 0},
+        {"beyond 200", 1, 201, {}, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vba_array roster, dame, result;
+        Redim(&roster, 1, uint32_t(K("TAVRIX1_ROSTER_SIZE")));
+        Redim(&dame, 1, uint32_t(K("TAVRIX1_DAME_SIZE")));
+        for (long n = 1; n <= 8; ++n) *Element(roster, Mark_index(n)) = int16_t(K("TAVRIX1_BY_LOT"));
+        for (long n : c.pinned) *Element(roster, Mark_index(n)) = 10;
+        *Element(roster, K("TAVRIX1_TRY_HUNDREDS")) = 100;
+        *Element(roster, K("TAVRIX1_SEAT_TOTAL")) = 8;
+        *Element(roster, K("TAVRIX1_FOUR_GROUPS")) = 2;
+        *Element(roster, K("TAVRIX1_GROUP_COUNT")) = 2;
+        EXPECT_EQ(Tavrix1_KeepApart(&roster, &dame, c.a, c.b), c.kept);
+        for (long n = 1; n <= 8; ++n)
+            EXPECT_EQ(*Element(dame, Dame_index(n, 1)), n == c.owner ? (n == c.a ? c.b : c.a) : 0) << n;
+        if (c.kept) {
+            // The same call again adds nothing.
+            EXPECT_TRUE(Tavrix1_KeepApart(&roster, &dame, c.b, c.a));
+            EXPECT_EQ(*Element(dame, Dame_index(c.owner, 2)), 0);
+            for (int draw = 0; draw < 100; ++draw) {
+                ASSERT_TRUE(Tavrix1_Draw(&roster, &dame, &result));
+                ASSERT_EQ(*Element(result, K("TAVRIX1_STATUS")), K("TAVRIX1_ALL_SEATED"));
+                std::map<int, long> group_of;
+                for (long g = 1; g <= 2; ++g)
+                    for (long seat = 1; seat <= 4; ++seat) group_of[*Element(result, Seat_index(g, seat))] = g;
+                ASSERT_NE(group_of[int(c.a)], group_of[int(c.b)]) << "draw " << draw;
+            }
+        }
+        Erase(&result);
+        Erase(&roster);
+        Erase(&dame);
+    }
+
+    // The example's old way: 1 lists 2, and 2 is placed later, so the wish
+    // is not looked at: the two share a group in some of 100 draws.
+    Vba_array roster, dame, result;
+    Redim(&roster, 1, uint32_t(K("TAVRIX1_ROSTER_SIZE")));
+    Redim(&dame, 1, uint32_t(K("TAVRIX1_DAME_SIZE")));
+    for (long n = 1; n <= 8; ++n) *Element(roster, Mark_index(n)) = int16_t(K("TAVRIX1_BY_LOT"));
+    *Element(roster, K("TAVRIX1_TRY_HUNDREDS")) = 100;
+    *Element(roster, K("TAVRIX1_SEAT_TOTAL")) = 8;
+    *Element(roster, K("TAVRIX1_FOUR_GROUPS")) = 2;
+    *Element(roster, K("TAVRIX1_GROUP_COUNT")) = 2;
+    *Element(dame, Dame_index(1, 1)) = 2;
+    int together = 0;
+    for (int draw = 0; draw < 100; ++draw) {
+        ASSERT_TRUE(Tavrix1_Draw(&roster, &dame, &result));
+        for (long g = 1; g <= 2; ++g) {
+            int both = 0;
+            for (long seat = 1; seat <= 4; ++seat) both += *Element(result, Seat_index(g, seat)) <= 2;
+            together += both == 2;
+        }
+    }
+    EXPECT_GT(together, 0);
+    Erase(&result);
+    Erase(&roster);
+    Erase(&dame);
+}
+
+// Tavrix1_DrawSheet, as far as it runs outside Excel: the range's values
+// (subscripts from 1) and the settings it makes with Array(), the call, the
+// schedule taken over, and the players sheet it builds from the schedule.
+// Writing the two sheets and the message box are Excel's.
+TEST_F(Vba_replay, DrawSheetWritesTheScheduleAndAPlayersSheet)
+{
+    const size_t body = text.find("Public Function Tavrix1_DrawSheet(");
+    ASSERT_NE(body, std::string::npos);
+    size_t at = body;
+    for (const char* step : {"If Not Tavrix1_Load() Then Exit Function", "Set table = Tavrix1_TableOf(roster)",
+                             "rosterValues = table.Value", "played = past.Value",
+                             "settings = Array(rounds, budgetMs, groups, seatNames, table.Row, historyRow)",
+                             "p = Taisen_hyo_sheet(rosterValues, played, settings, messages, status)",
+                             "CopyMemory ByVal VarPtrArray(schedule), p, LenB(p)",
+                             "Tavrix1_WriteSchedule schedule, rosterValues, table.Worksheet", "Tavrix1_Say messages, status",
+                             "Tavrix1_DrawSheet = p <> 0 And (status = TAVRIX1_SHEET_NO_REPEAT Or status = TAVRIX1_SHEET_REPEATS)"}) {
+        const size_t next = text.find(step, at);
+        EXPECT_NE(next, std::string::npos) << step << " missing or out of order";
+        if (next != std::string::npos) at = next;
+    }
+    for (const char* line : {"ws.Range(\"A1\").Resize(UBound(schedule, 1), UBound(schedule, 2)).Value = schedule",
+                             "grid(1, c - first + 2) = \"round \" & c",
+                             "grid(row, schedule(r, 1) - first + 2) = \"table \" & schedule(r, 2) & \", \" & _",
+                             "IIf(VarType(schedule(r, 3)) = vbString, schedule(r, 3), \"seat \" & schedule(r, 3))"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+
+    const Taisen_hyo_sheet_fn sheet = Bind_sheet_export(rounds_lib.handle);
+    ASSERT_NE(sheet, nullptr);
+    // The roster's table at A3:D11 of its sheet, below a title.
+    const Rows roster = {{"Name", "Club", "Group", "Avoid"},
+                         {"Anna Keller", "Rooks", Cell::Number(1)},
+                         {"Ben Ito", "Rooks"},
+                         {"Chloé Martin", Cell(), Cell(), "Ben Ito"},
+                         {"山田太郎", "Go"},
+                         {"鈴木一郎", "Go"},
+                         {"Erik Moll"},
+                         {"Fatima Haddad"},
+                         {"Gus Berg"}};
+    SAFEARRAY* cells = Make_range(roster);
+    SAFEARRAY* played = nullptr;  // no history: the erased array
+    SAFEARRAY* settings = Make_list({Cell::Long(2), Cell::Long(500), Cell(""), Cell(""), Cell::Long(3), Cell::Long(1)});
+    SAFEARRAY* messages = nullptr;
+    int32_t status = 0;
+    SAFEARRAY* p = sheet(&cells, &played, &settings, &messages, &status);
+    ASSERT_NE(p, nullptr);
+    Sheet_outcome o = Take_outcome(p, messages, status);  // the schedule taken over, then erased
+    SafeArrayDestroy(cells);
+    SafeArrayDestroy(settings);
+    // Eight people at two tables meet again in the second round: True all the same.
+    EXPECT_EQ(status, K("TAVRIX1_SHEET_REPEATS"));
+    ASSERT_EQ(o.table.size(), 1u + 8 * 2);
+
+    // Tavrix1_WriteSchedule's players grid: the roster's order, a column a round.
+    const int first = std::stoi(o.table[1][0]), last = std::stoi(o.table.back()[0]);
+    std::vector<std::string> order;
+    for (size_t r = 1; r < roster.size(); ++r) order.push_back(roster[r][0].s);
+    std::vector<std::vector<std::string>> grid(order.size() + 1, std::vector<std::string>(size_t(last - first + 2)));
+    grid[0][0] = "name";
+    for (int c = first; c <= last; ++c) grid[0][size_t(c - first + 1)] = "round " + std::to_string(c);
+    for (size_t r = 1; r < o.table.size(); ++r) {
+        const auto& row = o.table[r];
+        const size_t at_row = size_t(std::find(order.begin(), order.end(), row[3]) - order.begin()) + 1;
+        ASSERT_LE(at_row, order.size()) << row[3];
+        grid[at_row][0] = row[3];
+        grid[at_row][size_t(std::stoi(row[0]) - first + 1)] = "table " + row[1] + ", seat " + row[2];
+    }
+    for (const auto& row : grid)
+        for (const std::string& cell : row) EXPECT_FALSE(cell.empty()) << "every player has a place in every round";
+    // Both sheets and the message box, for the manual's example.
+    std::cout << "Schedule\n";
+    for (const auto& row : o.table) {
+        for (const std::string& cell : row) std::cout << "| " << cell << " ";
+        std::cout << "|\n";
+    }
+    std::cout << "Players\n";
+    for (const auto& row : grid) {
+        for (const std::string& cell : row) std::cout << "| " << cell << " ";
+        std::cout << "|\n";
+    }
+    for (const std::string& m : o.messages) std::cout << "message: " << m << "\n";
+}
+
+// Tavrix1_Load's wide call loads from a folder whose name no code page
+// holds, and a failure gives the path and the system's text.  Finding the
+// folder (ThisWorkbook.Path, a OneDrive mount point) is Excel's and the
+// registry's, and is not replayed.
+TEST_F(Vba_replay, LoadTakesAnyFolderNameAndSaysWhyItFails)
+{
+    namespace fs = std::filesystem;
+#if defined(_WIN32)
+    const char* bits = sizeof(void*) == 8 ? "win64" : "win32";
+#else
+    const char* bits = "win64";
+#endif
+    const fs::path folder = fs::current_path() / fs::path(u8"Vereinsabend Köln – 日本語 ✓") / bits;
+    fs::create_directories(folder);
+    for (const char* dll : {Library_file_name(), Rounds_library_file_name()})
+        fs::copy_file(Beside_executable(dll), folder / dll, fs::copy_options::overwrite_existing);
+    for (const char* dll : {Library_file_name(), Rounds_library_file_name()}) {
+        const fs::path path = folder / dll;
+#if defined(_WIN32)
+        HMODULE h = LoadLibraryW(path.c_str());  // LoadLibraryW(StrPtr(path))
+        EXPECT_NE(h, nullptr) << path.u8string().size() << " " << GetLastError();
+        if (h) FreeLibrary(h);
+#else
+        void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        EXPECT_NE(h, nullptr) << dlerror();
+        if (h) dlclose(h);
+#endif
+    }
+    fs::remove_all(folder.parent_path());
+
+#if defined(_WIN32)
+    // Tavrix1_LoadFailure's text for a folder without the DLLs.
+    const fs::path missing = fs::current_path() / fs::path(u8"Ohne DLLs – 日本") / bits / "Tavrix1.dll";
+    EXPECT_EQ(LoadLibraryW(missing.c_str()), nullptr);
+    const DWORD code = GetLastError();
+    EXPECT_EQ(code, 126u);
+    wchar_t text[512];
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text, 512, nullptr);
+    EXPECT_GT(n, 0u) << "the system gives a text for error 126";
+#endif
 }
 
 // Rounds by standings and a final, as the module's last block makes them:

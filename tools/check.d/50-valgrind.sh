@@ -30,6 +30,8 @@ run() {  # run NAME PROGRAM ARGS...
 run host_tests "$build/host_tests"
 # The companion library's export: refusals, results, schedules (short budgets).
 run rounds_host_tests "$build/rounds_host_tests"
+# The sheet export: a range's values, hostile arrays, the strings it hands back.
+run sheet_host_tests "$build/sheet_host_tests"
 # The fuzz corpus, seeds and regression cases, through the same harness.
 run fuzz_corpus "$build/robust_fuzz_replay" "$top/tests/robust/corpus"
 # And tavrix-draw's readers on theirs.

@@ -506,6 +506,25 @@ int Most_at_one_table()
     return most;
 }
 
+// No numbering does better: someone's rounds at the tables of one size by
+// lot, spread over those tables as evenly as can be.
+int Least_most()
+{
+    int rows[2] = {0, 0};
+    for (int t = 0; t < Rules.Lot_rows && t < Group_max; ++t)
+        rows[0] += Rules.Places[t] == 4, rows[1] += Rules.Places[t] == 3;
+    int least = 1;
+    for (int i = 0; i < Rules.Mover_count; ++i) {
+        int rounds[2] = {0, 0};
+        for (int t = 0; t < Rules.Lot_rows && t < Group_max; ++t)
+            rounds[Rules.Places[t] == 4 ? 0 : 1] += Rules.Places[t] == 4 || Rules.Places[t] == 3 ? At[Rules.Mover[i]][t] : 0;
+        for (int k = 0; k < 2; ++k)
+            if (rows[k] > 0 && (rounds[k] + rows[k] - 1) / rows[k] > least)
+                least = (rounds[k] + rows[k] - 1) / rows[k];
+    }
+    return least;
+}
+
 void Lower_the_most()
 {
     int places = 0;
@@ -518,7 +537,7 @@ void Lower_the_most()
     if (places == 0)
         return;
     int steps = Search_steps;
-    for (int target = Most_at_one_table() - 1; target >= 1 && steps > 0; --target) {
+    for (int target = Most_at_one_table() - 1; target >= Least_most() && steps > 0; --target) {
         if (!Numbering_within(places, target, &steps))
             break;
     }

@@ -13,9 +13,9 @@
 //     row, and a row with nobody by lot is never touched); a movable group
 //     takes only a movable row with its own places (4 or 3), so every
 //     person stays within the places and rows the rules allow;
-//   - At[x][t] is the number of rounds in Counted (all of them, but for the
-//     one being renumbered, or those before it in the first pass) in which
-//     x sits at table t, under Number.
+//   - At[x][t] is the number of rounds in which x sits at table t under
+//     Number: every round but the one being renumbered (in the first pass,
+//     only the rounds before it).
 // What the numbering lowers, in this order:
 //   1. stays: the (x, r) with x at the same table in rounds r-1 and r, for
 //      every drawn round r (the first drawn round against the last played);

@@ -13,9 +13,9 @@
 //     row, and a row with nobody by lot is never touched); a movable group
 //     takes only a movable row with its own places (4 or 3), so every
 //     person stays within the places and rows the rules allow;
-//   - At[x][t] is the number of rounds in Counted (all of them, but for the
-//     one being renumbered, or those before it in the first pass) in which
-//     x sits at table t, under Number.
+//   - At[x][t] is the number of rounds in which x sits at table t under
+//     Number: every round but the one being renumbered (in the first pass,
+//     only the rounds before it).
 // What the numbering lowers, in this order:
 //   1. stays: the (x, r) with x at the same table in rounds r-1 and r, for
 //      every drawn round r (the first drawn round against the last played);
@@ -38,10 +38,15 @@
 //     the schedule's;
 //   - sweeps: each drawn round again against all the others, with the
 //     stays on both sides, until a sweep gains nothing;
-//   - kicks: two groups of a drawn round swap numbers, its neighbours and
-//     then the round itself are renumbered again, and the whole is kept
-//     only when it costs no more.  The kicks use a fixed pseudo-random
-//     sequence, so one schedule is always numbered alike.
+//   - kicks: the group of someone at a table as often as anyone is swaps
+//     numbers with another group of that round, its neighbours and then
+//     the round itself are renumbered again, and the whole is kept only
+//     when it costs no more.  The kicks use a fixed pseudo-random sequence,
+//     so one schedule is always numbered alike;
+//   - last, a depth-first search within a budget of steps for a numbering
+//     with the same stays and one round fewer at one table, again and
+//     again (Lower_the_most): below 8 tables the least stays leave few
+//     numberings, and the steps above often miss the best of them.
 #include "schedule/Tables.h"
 
 #include "schedule/Pair_table.h"
@@ -63,6 +68,8 @@ int64_t Cost[Group_max][Group_max];
 // Movable rows of each drawn round, by places: Movable[r][0] fours, [1] threes.
 int8_t Movable[Round_max][2][Group_max];
 int8_t Movable_count[Round_max][2];
+bool Movable_row[Round_max][Group_max];  // g is in Movable[r][0] or [1]
+int8_t Movable_index[Round_max][Group_max];  // its place there
 
 int Table(int r, int x)
 {
@@ -136,6 +143,8 @@ void Find_movable(int r)
 {
     for (int k = 0; k < 2; ++k)
         Movable_count[r][k] = 0;
+    for (int g = 0; g < Group_max; ++g)
+        Movable_row[r][g] = false;
     for (int g = 0; g < Rules.Lot_rows && g < Group_max; ++g) {
         const int places = Rules.Places[g];
         if (places != 4 && places != 3)
@@ -146,7 +155,9 @@ void Find_movable(int r)
         if (pinned)
             continue;
         const int k = places == 4 ? 0 : 1;
+        Movable_index[r][g] = Movable_count[r][k];
         Movable[r][k][Movable_count[r][k]++] = static_cast<int8_t>(g);
+        Movable_row[r][g] = true;
     }
 }
 
@@ -239,8 +250,8 @@ uint64_t Next(uint64_t* state)  // splitmix64
 int Kick_count(int largest)
 {
     const int64_t work = 3 * int64_t(largest) * largest * largest + 2 * Rules.Present_count * (Round_max / 4) + 1;
-    const int64_t kicks = 20000000 / work;
-    return int(kicks < 50 ? 50 : kicks > 2000 ? 2000 : kicks);
+    const int64_t kicks = 10000000 / work;
+    return int(kicks < 50 ? 50 : kicks > 1000 ? 1000 : kicks);
 }
 
 void Kicks()
@@ -256,7 +267,7 @@ void Kicks()
     int64_t cost = Whole_cost();
     int8_t saved[3][Group_max];
     // They stop once a long run of them has found nothing cheaper.
-    const int patience = 100 + 8 * drawn;
+    const int patience = 40 + 4 * drawn;
     int since_better = 0;
     for (int kick = Kick_count(largest); kick > 0 && since_better < patience; --kick, ++since_better) {
         // A person at a table as often as anyone is, and a drawn round in
@@ -318,6 +329,220 @@ void Kicks()
     }
 }
 
+// ---- The search for a lower most at one table --------------------------------
+//
+// The steps above may leave someone at one table a round more than some
+// numbering with as few stays would.  A depth-first search then looks for a
+// numbering with the same stays in every round (each round's stays are
+// already the least, and any numbering with the least sum has the least in
+// each round) and nobody more than Target rounds at one table, for Target
+// one below the most found, then one below that, within a budget of steps.
+// It walks the movable groups of the drawn rounds in order, each given a
+// free row of its size; the steps are iterative (Place_at, Tried_at), never
+// recursive.  Invariants at every step, with the first `depth` groups given
+// rows:
+//   - Search_at[x][t] counts the rounds played, the unmovable groups of
+//     every drawn round, and the groups given rows, at table t;
+//   - no count exceeds Target;
+//   - Row_used[r][t] marks the rows given in round r; Stays_used[r] the
+//     stays of round r so far (its unmovable groups', counted on entering
+//     the round), never above Stays_least[r].
+
+constexpr int Search_steps = 20000;
+
+struct Place {
+    int8_t r, g, k;  // round, the search's group, places class
+};
+Place Places_order[Round_max * Group_max];
+int8_t Place_row[Round_max * Group_max];    // the row given, or -1
+int8_t Place_next[Round_max * Group_max];   // the next of Movable[r][k] to try
+uint8_t Search_at[Participant_max][Group_max];
+bool Row_used[Round_max][Group_max];
+int16_t Stays_used[Round_max], Stays_least[Round_max];
+int8_t Best_number[Round_max][Group_max];
+
+int Stays_of_round(int r)
+{
+    int stays = 0;
+    for (int i = 0; i < Rules.Present_count; ++i) {
+        const int x = Rules.Present[i], t = Table(r, x);
+        stays += r > 0 && t >= 0 && t == Table(r - 1, x);
+    }
+    return stays;
+}
+
+bool Is_movable(int r, int g) { return Movable_row[r][g]; }
+
+// The stays of round r's unmovable groups, round r-1 numbered.
+int Fixed_stays(int r)
+{
+    int stays = 0;
+    for (int g = 0; g < Group_max; ++g) {
+        if (Pairs.Size[r][g] == 0 || Is_movable(r, g))
+            continue;
+        for (int m = 0; m < Pairs.Size[r][g]; ++m)
+            stays += r > 0 && Table(r - 1, Pairs.Member[r][g][m]) == g;
+    }
+    return stays;
+}
+
+// Whether group g of round r fits row t: counts within target, stays
+// within the round's least.  If so, takes it.
+bool Place_at(int r, int g, int t, int target)
+{
+    if (Row_used[r][t])
+        return false;
+    int stays = 0;
+    for (int m = 0; m < Pairs.Size[r][g]; ++m) {
+        const int x = Pairs.Member[r][g][m];
+        if (Search_at[x][t] + 1 > target)
+            return false;
+        stays += r > 0 && Table(r - 1, x) == t;
+    }
+    if (Stays_used[r] + stays > Stays_least[r])
+        return false;
+    Stays_used[r] = static_cast<int16_t>(Stays_used[r] + stays);
+    Row_used[r][t] = true;
+    Number[r][g] = static_cast<int8_t>(t);
+    for (int m = 0; m < Pairs.Size[r][g]; ++m)
+        ++Search_at[Pairs.Member[r][g][m]][t];
+    return true;
+}
+
+void Take_back(int r, int g, int t)
+{
+    for (int m = 0; m < Pairs.Size[r][g]; ++m) {
+        const int x = Pairs.Member[r][g][m];
+        --Search_at[x][t];
+        Stays_used[r] = static_cast<int16_t>(Stays_used[r] - (r > 0 && Table(r - 1, x) == t));
+    }
+    Row_used[r][t] = false;
+    Number[r][g] = static_cast<int8_t>(g);
+}
+
+/* Numbering_within
+ *   Pre:  Number holds a numbering with the least stays; Stays_least each
+ *     drawn round's; Places_order the `places` movable groups.
+ *   Post: true, with Number a numbering of the same stays and nobody above
+ *     `target` rounds at one table; or false (none, or the steps ran out:
+ *     *steps is what is left), with Number as it was.
+ */
+bool Numbering_within(int places, int target, int* steps)
+{
+    for (int r = 0; r < Round_max; ++r)
+        for (int g = 0; g < Group_max; ++g)
+            Best_number[r][g] = Number[r][g];
+    for (auto& row : Search_at)
+        for (auto& c : row)
+            c = 0;
+    for (int r = 0; r < Pairs.Total; ++r)
+        for (int g = 0; g < Group_max; ++g) {
+            Row_used[r][g] = false;
+            if (r >= Pairs.History && Is_movable(r, g)) {
+                Number[r][g] = static_cast<int8_t>(g);
+                continue;
+            }
+            for (int m = 0; m < Pairs.Size[r][g]; ++m)
+                ++Search_at[Pairs.Member[r][g][m]][Number[r][g]];
+            Row_used[r][Number[r][g]] = r >= Pairs.History;
+        }
+    bool within = true;
+    for (int i = 0; i < Rules.Mover_count; ++i)
+        for (int t = 0; t < Group_max; ++t)
+            within = within && Search_at[Rules.Mover[i]][t] <= target;
+    // An empty movable row is a group too (Places_order holds it): it
+    // takes a row nobody else does, and costs nothing.
+    int depth = 0;
+    bool found = false;
+    if (places > 0) {
+        Place_next[0] = 0;
+        Stays_used[Places_order[0].r] = static_cast<int16_t>(Fixed_stays(Places_order[0].r));
+    }
+    while (within && depth >= 0 && *steps > 0) {
+        if (depth == places) {
+            found = true;
+            break;
+        }
+        const Place p = Places_order[depth];
+        const int n = Movable_count[p.r][p.k];
+        bool placed = false;
+        // The rows in turn, from the one the numbering so far gives.
+        const int first = Movable_index[p.r][Best_number[p.r][p.g]];
+        while (Place_next[depth] < n) {
+            const int t = Movable[p.r][p.k][(first + Place_next[depth]++) % n];
+            --*steps;
+            if (Place_at(p.r, p.g, t, target)) {
+                Place_row[depth] = static_cast<int8_t>(t);
+                placed = true;
+                break;
+            }
+        }
+        if (placed) {
+            ++depth;
+            if (depth < places) {
+                Place_next[depth] = 0;
+                if (Places_order[depth].r != p.r)
+                    Stays_used[Places_order[depth].r] = static_cast<int16_t>(Fixed_stays(Places_order[depth].r));
+            }
+            continue;
+        }
+        if (--depth >= 0)
+            Take_back(Places_order[depth].r, Places_order[depth].g, Place_row[depth]);
+    }
+    if (!found)
+        for (int r = 0; r < Round_max; ++r)
+            for (int g = 0; g < Group_max; ++g)
+                Number[r][g] = Best_number[r][g];
+    return found;
+}
+
+// Over the people drawn by lot: a pinned person's table never changes.
+int Most_at_one_table()
+{
+    int most = 0;
+    for (int i = 0; i < Rules.Mover_count; ++i)
+        for (int t = 0; t < Group_max; ++t)
+            most = At[Rules.Mover[i]][t] > most ? At[Rules.Mover[i]][t] : most;
+    return most;
+}
+
+// No numbering does better: someone's rounds at the tables of one size by
+// lot, spread over those tables as evenly as can be.
+int Least_most()
+{
+    int rows[2] = {0, 0};
+    for (int t = 0; t < Rules.Lot_rows && t < Group_max; ++t)
+        rows[0] += Rules.Places[t] == 4, rows[1] += Rules.Places[t] == 3;
+    int least = 1;
+    for (int i = 0; i < Rules.Mover_count; ++i) {
+        int rounds[2] = {0, 0};
+        for (int t = 0; t < Rules.Lot_rows && t < Group_max; ++t)
+            rounds[Rules.Places[t] == 4 ? 0 : 1] += Rules.Places[t] == 4 || Rules.Places[t] == 3 ? At[Rules.Mover[i]][t] : 0;
+        for (int k = 0; k < 2; ++k)
+            if (rows[k] > 0 && (rounds[k] + rows[k] - 1) / rows[k] > least)
+                least = (rounds[k] + rows[k] - 1) / rows[k];
+    }
+    return least;
+}
+
+void Lower_the_most()
+{
+    int places = 0;
+    for (int r = Pairs.History; r < Pairs.Total; ++r) {
+        Stays_least[r] = static_cast<int16_t>(Stays_of_round(r));
+        for (int k = 0; k < 2; ++k)
+            for (int i = 0; i < Movable_count[r][k] && Movable_count[r][k] >= 2; ++i)
+                Places_order[places++] = Place{static_cast<int8_t>(r), Movable[r][k][i], static_cast<int8_t>(k)};
+    }
+    if (places == 0)
+        return;
+    int steps = Search_steps;
+    for (int target = Most_at_one_table() - 1; target >= Least_most() && steps > 0; --target) {
+        if (!Numbering_within(places, target, &steps))
+            break;
+    }
+}
+
 // Moves every group of the drawn rounds to its number, in Row, Member and Size.
 void Apply_numbers()
 {
@@ -366,6 +591,7 @@ void Rotate_tables()
         cost = now;
     }
     Kicks();
+    Lower_the_most();
     Apply_numbers();
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <string>
@@ -238,6 +239,62 @@ TEST(Tables, TheLeastStaysRoundByRoundAreTheLeastForTheSchedule)
         // someone at their table.
         if (Schedule_state.Repeats == 0) EXPECT_GT(least, 0);
     }
+}
+
+TEST(Tables, OnSmallFieldsTheMostAtOneTableIsTheLeastTheStaysAllow)
+{
+    // Every numbering of rounds 2.. with each round's least stays (which any
+    // numbering with the schedule's least stays has), tried in full: the
+    // least over them of the most rounds one person sits at one table is
+    // what the run gives.  Below 8 tables the stays leave few numberings,
+    // and renumbering round by round alone misses it in about one draw of
+    // four on 12 over 6, one of two on 24 over 6 (3 where 2 is possible).
+    const Field fields[] = {
+        {"12 over 6", 12, 3, 0, 6, 0, {}},
+        {"16 over 5", 16, 4, 0, 5, 0, {}},
+        {"24 over 6", 24, 6, 0, 6, 0, {}},
+        {"28 over 7", 28, 7, 0, 7, 0, {}},
+    };
+    for (const Field& f : fields)
+        for (uint64_t filler = 1; filler <= 12; ++filler) {
+            SCOPED_TRACE(std::string(f.name) + ", draw " + std::to_string(filler));
+            Set_up(f, Table_rotate);
+            Scripted_seam script;
+            script.filler = filler;
+            ASSERT_TRUE(Schedule_run(script.seam()));
+            EXPECT_EQ(Faults(), std::vector<std::string>{});
+            const int T = f.fours, R = f.rounds, P = f.people;
+            std::vector<int> least(std::size_t(R), 0);
+            for (int r = 1; r < R; ++r) least[size_t(r)] = Stays(r, Identity(T));
+            // number[r][g - 1]: the table of round r's group g.
+            std::vector<std::vector<int>> number(std::size_t(R), std::vector<int>(std::size_t(T), 0));
+            std::iota(number[0].begin(), number[0].end(), 1);
+            std::vector<std::vector<int>> at(std::size_t(P), std::vector<int>(std::size_t(T) + 1, 0));
+            for (int n = 0; n < P; ++n) ++at[size_t(n)][size_t(Group(0, n))];
+            int best = R + 1;
+            std::function<void(int, int)> go = [&](int r, int most) {
+                if (most >= best) return;
+                if (r == R) {
+                    best = most;
+                    return;
+                }
+                std::vector<int> p(std::size_t(T), 0);
+                std::iota(p.begin(), p.end(), 1);
+                do {
+                    int stays = 0;
+                    for (int n = 0; n < P; ++n)
+                        stays += p[size_t(Group(r, n) - 1)] == number[size_t(r - 1)][size_t(Group(r - 1, n) - 1)];
+                    if (stays != least[size_t(r)]) continue;
+                    int m = most;
+                    for (int n = 0; n < P; ++n) m = std::max(m, ++at[size_t(n)][size_t(p[size_t(Group(r, n) - 1)])]);
+                    number[size_t(r)] = p;
+                    go(r + 1, m);
+                    for (int n = 0; n < P; ++n) --at[size_t(n)][size_t(p[size_t(Group(r, n) - 1)])];
+                } while (std::next_permutation(p.begin(), p.end()));
+            };
+            go(1, 1);
+            EXPECT_EQ(Schedule_state.Table_most, best);
+        }
 }
 
 TEST(Tables, APlayedRoundsTablesCountForTheNextOnes)

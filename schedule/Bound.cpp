@@ -121,7 +121,8 @@ int32_t Three_bound(int rounds, int64_t slots)
  *     repeats of the rounds played and of people pinned together, which
  *     no search changes.  Person_most: the most repeats of one person, at
  *     least the mean share 2 Repeats / (people in the schedule) and each
- *     one's fixed repeats.  Three_spread: Three_bound.
+ *     one's fixed repeats.  Three_spread: Three_bound, or 1 if
+ *     lower (counts one apart are even enough: the search stops there).
  *     Equal to what a schedule reaches on the instances where one without
  *     repeats exists.
  */
@@ -223,6 +224,7 @@ Schedule_bound Lower_bound(int rounds)
     b.Consecutive = static_cast<int32_t>(consecutive);
     b.Fixed = static_cast<int32_t>(fixed);
     b.Person_most = static_cast<int32_t>(person_most);
-    b.Three_spread = rounds > 0 ? Three_bound(rounds, slots) : 0;
+    const int32_t threes = rounds > 0 ? Three_bound(rounds, slots) : 0;
+    b.Three_spread = threes > 1 ? threes : 1;
     return b;
 }

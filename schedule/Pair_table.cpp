@@ -40,6 +40,7 @@ void Three_more(int x)
         return;
     Pairs.Three_of[k] -= 1;
     Pairs.Three_of[k + 1] += 1;
+    Pairs.Three_squares += 2 * k + 1;
     Pairs.Fair_cost += Three_weight * (2 * k + 1);
 }
 
@@ -51,6 +52,7 @@ void Three_less(int x)
         return;
     Pairs.Three_of[k] -= 1;
     Pairs.Three_of[k - 1] += 1;
+    Pairs.Three_squares -= 2 * k - 1;
     Pairs.Fair_cost -= Three_weight * (2 * k - 1);
 }
 
@@ -163,6 +165,7 @@ void Recount_pairs()
     }
     Pairs.Person_of[0] = Participant_max;
     Pairs.Person_most = 0;
+    Pairs.Three_squares = 0;
     Pairs.Fair_cost = 0;
     for (auto& round : Pairs.Size)
         for (auto& size : round)
@@ -218,22 +221,41 @@ int64_t Swap_delta(int r, int x, int y)
         dy += gain, dx -= loss;
         d += Person_change(m, gain - loss);
     }
-    const int t = (Pairs.Size[r][b] == 3) - (Pairs.Size[r][a] == 3);  // sizes stay
-    return d + Person_change(x, dx) + Person_change(y, dy) + Three_change(x, t) + Three_change(y, -t);
+    return d + Person_change(x, dx) + Person_change(y, dy) + Three_swap_delta(r, x, y);
+}
+
+int64_t Three_swap_delta(int r, int x, int y)
+{
+    const int t = (Pairs.Size[r][Pairs.Row[r][y]] == 3) - (Pairs.Size[r][Pairs.Row[r][x]] == 3);  // sizes stay
+    return Three_change(x, t) + Three_change(y, -t);
+}
+
+int64_t Three_move_delta(int r, int x, int g)
+{
+    const int a = Pairs.Row[r][x];
+    const int size_a = Pairs.Size[r][a], size_g = Pairs.Size[r][g];
+    const int t_a = (size_a - 1 == 3) - (size_a == 3), t_g = (size_g + 1 == 3) - (size_g == 3);
+    int64_t d = Three_change(x, (size_g + 1 == 3) - (size_a == 3));
+    if (t_a != 0)
+        for (int k = 0; k < size_a; ++k)
+            d += Pairs.Member[r][a][k] != x ? Three_change(Pairs.Member[r][a][k], t_a) : 0;
+    if (t_g != 0)
+        for (int k = 0; k < size_g; ++k)
+            d += Three_change(Pairs.Member[r][g][k], t_g);
+    return d;
 }
 
 int64_t Move_delta(int r, int x, int g)
 {
     const int a = Pairs.Row[r][x];
     const int size_a = Pairs.Size[r][a], size_g = Pairs.Size[r][g];
-    const int t_a = (size_a - 1 == 3) - (size_a == 3), t_g = (size_g + 1 == 3) - (size_g == 3);
-    int64_t d = 0;
+    int64_t d = Three_move_delta(r, x, g);
     int dx = 0;
     const uint8_t* in_g = Pairs.Member[r][g];
     for (int k = 0; k < size_g; ++k) {
         const int m = in_g[k];
         const int gain = Pairs.Meet[x][m] >= 1;
-        d += Join_cost(r, x, m) + Person_change(m, gain) + Three_change(m, t_g);
+        d += Join_cost(r, x, m) + Person_change(m, gain);
         dx += gain;
     }
     const uint8_t* in_a = Pairs.Member[r][a];
@@ -242,22 +264,29 @@ int64_t Move_delta(int r, int x, int g)
         if (m == x)
             continue;
         const int loss = Pairs.Meet[x][m] >= 2;
-        d += -Part_cost(r, x, m) + Person_change(m, -loss) + Three_change(m, t_a);
+        d += -Part_cost(r, x, m) + Person_change(m, -loss);
         dx -= loss;
     }
-    const int t_x = (size_g + 1 == 3) - (size_a == 3);
-    return d + Person_change(x, dx) + Three_change(x, t_x);
+    return d + Person_change(x, dx);
+}
+
+void Three_range(int* fewest, int* most)
+{
+    *fewest = -1, *most = 0;
+    for (int k = 0; k <= Round_max; ++k)
+        if (Pairs.Three_of[k] > 0) {
+            *fewest = *fewest < 0 ? k : *fewest;
+            *most = k;
+        }
+    if (*fewest < 0)
+        *fewest = 0;
 }
 
 int32_t Three_spread()
 {
-    int fewest = -1, most = 0;
-    for (int k = 0; k <= Round_max; ++k)
-        if (Pairs.Three_of[k] > 0) {
-            fewest = fewest < 0 ? k : fewest;
-            most = k;
-        }
-    return fewest < 0 ? 0 : most - fewest;
+    int fewest, most;
+    Three_range(&fewest, &most);
+    return most - fewest;
 }
 
 bool Fits(int r, int x, int g, int leaving)

@@ -26,8 +26,9 @@
 //   Fair[x]              1 for the people by lot (Rules.Pin == By_lot),
 //                        whose shares of tables of three are evened out;
 //   Three_of[k]          the number of people with Fair[x] and Threes[x] == k;
+//   Three_squares        the sum over Fair[x] of Threes[x]^2;
 //   Fair_cost            Person_weight * (sum of Person_repeats[x]^2) plus
-//                        Three_weight * (sum over Fair[x] of Threes[x]^2).
+//                        Three_weight * Three_squares.
 // A drawn round also always keeps every row within its places and every
 // pinned person in their row.  That nobody sits with someone they are kept
 // apart from (Rules.Apart) holds in every round handed back; the start's
@@ -45,14 +46,17 @@ inline constexpr int Absent_mark = -2;  // Rules.Pin of someone not in the roste
 // Cost of a pair having met k times: 0 for k <= 1, then growing with the
 // square, so that one pair meeting three times costs more than two pairs
 // meeting twice (the most a pair meets comes first), and every repeat costs
-// more than what it shifts in the fair shares: a repeat raises two people's
-// squared counts by 2k + 1 each, which for k below 30 stays under
-// Repeat_weight / Person_weight.  A table of three moving from one person
-// to another changes the squares of the threes by at most 2 * 64, and a
-// meeting in consecutive rounds weighs Consecutive_weight.
+// more than what it shifts in the shares of repeats: a repeat raises two
+// people's squared counts by 2k + 1 each, under Repeat_weight /
+// Person_weight while their k add up to less than 63.  The squares of the
+// rounds at a table of three weigh more than a repeat: moving one from
+// someone two above another to them saves four repeats' worth, while moving
+// one between counts one apart costs nothing, so the search keeps the
+// shares one apart and lowers the repeats among such schedules.  A meeting
+// in consecutive rounds weighs Consecutive_weight.
 inline constexpr int64_t Repeat_weight = 1024;
 inline constexpr int64_t Person_weight = 8;
-inline constexpr int64_t Three_weight = 4;
+inline constexpr int64_t Three_weight = 2 * Repeat_weight;
 inline constexpr int64_t Consecutive_weight = 16;
 inline constexpr int Person_repeats_max = (Seat_max - 1) * Round_max;  // meetings of one person, at most
 
@@ -86,6 +90,7 @@ struct Pair_tables {
     uint8_t Threes[Participant_max];
     uint8_t Fair[Participant_max];
     int32_t Three_of[Round_max + 1];
+    int32_t Three_squares;
     int64_t Fair_cost;
 };
 
@@ -141,8 +146,10 @@ inline int64_t Part_cost(int r, int x, int y)
 // from Rules.Pin.
 void Recount_pairs();
 
-// Over the people with Fair[x]: most minus fewest Threes (0 if none).
+// Over the people with Fair[x]: most minus fewest Threes (0 if none), and
+// the fewest and most themselves.
 int32_t Three_spread();
+void Three_range(int* fewest, int* most);
 
 // Puts x (absent from round r so far) into row g of round r / takes x out
 // of its row in round r.  Keep every invariant above except the rules.
@@ -155,6 +162,10 @@ int64_t Swap_delta(int r, int x, int y);
 // The change of Cost + Fair_cost if x moved into row g of round r, which
 // has a free place.
 int64_t Move_delta(int r, int x, int g);
+// Their parts from the rounds at a table of three: the change of
+// Three_weight * Three_squares.
+int64_t Three_swap_delta(int r, int x, int y);
+int64_t Three_move_delta(int r, int x, int g);
 
 // Whether x could sit in row g of round r, with `leaving` (or -1) taken out
 // of it: nobody there is kept apart from x.

@@ -14,7 +14,8 @@ struct Schedule_bound {
                           //   played, and people pinned to one row meeting
     int32_t Person_most;  // no schedule at Repeats has a lower most of one person
     int32_t Three_spread; // nor, with the groups' sizes of an even fill, a
-                          //   lower spread of rounds at a table of three
+                          //   lower spread of rounds at a table of three;
+                          //   at least 1, which is as even as asked for
 };
 
 // From Rules and the meetings of the rounds played (Pairs with only the

@@ -7,9 +7,10 @@
 // one group at a cost (Clash_weight); Search.Clashes counts them, and only a
 // state without any is kept as the best.  What the search lowers is its
 // cost (Search_cost); what it keeps is the best schedule by the objective,
-// in order (Score, Better): the most times a pair met, the repeats, the
-// most repeats of one person, the spread of rounds at a table of three,
-// the meetings in consecutive rounds, then the squares of the fair shares.
+// in order (Score, Better): the spread of rounds at a table of three where
+// it is above 1, the most times a pair met, the repeats, the most repeats
+// of one person, the meetings in consecutive rounds, then the squares of
+// the fair shares.
 #include "schedule/Pair_table.h"
 #include "schedule/Search.h"
 
@@ -54,26 +55,30 @@ int32_t Consecutive() { return Pairs.Consecutive; }
 int64_t Fair_squares() { return Pairs.Fair_cost; }
 
 struct Score {
-    int32_t most, repeats, person_most, three_spread, consecutive;
+    int32_t three_spread, most, repeats, person_most, consecutive;
     int64_t squares;
 };
 
+// Rounds at a table of three one apart are as even as asked for: the
+// spread counts first only above 1.
 bool Better(const Score& a, const Score& b)
 {
+    const int32_t a_threes = a.three_spread > 1 ? a.three_spread : 1;
+    const int32_t b_threes = b.three_spread > 1 ? b.three_spread : 1;
+    if (a_threes != b_threes)
+        return a_threes < b_threes;
     if (a.most != b.most)
         return a.most < b.most;
     if (a.repeats != b.repeats)
         return a.repeats < b.repeats;
     if (a.person_most != b.person_most)
         return a.person_most < b.person_most;
-    if (a.three_spread != b.three_spread)
-        return a.three_spread < b.three_spread;
     if (a.consecutive != b.consecutive)
         return a.consecutive < b.consecutive;
     return a.squares < b.squares;
 }
 
-Score Now() { return Score{Most_met(), Repeats(), Person_most(), Threes_spread(), Consecutive(), Fair_squares()}; }
+Score Now() { return Score{Threes_spread(), Most_met(), Repeats(), Person_most(), Consecutive(), Fair_squares()}; }
 
 struct Search_tables {
     uint32_t Tabu_until[Round_max][Participant_max];  // step before which x may not go back
@@ -118,30 +123,39 @@ void Make(int r, const Move& m)
     Search.Clashes += m.clash;
 }
 
-bool Conflicted(int r, int x)
+// Whether x, by lot, sits in round r with someone they meet more than once
+// or are kept apart from; or, where `threes` holds the fewest and most
+// rounds at a table of three and they are more than one apart, sits at a
+// table of three with the most of them, or of four with the fewest.
+bool Conflicted(int r, int x, const int threes[2])
 {
     const int g = Pairs.Row[r][x];
     const uint8_t* in_g = Pairs.Member[r][g];
-    for (int k = 0, n = Pairs.Size[r][g]; k < n; ++k)
+    const int size = Pairs.Size[r][g];
+    for (int k = 0; k < size; ++k)
         if (in_g[k] != x && (Pairs.Meet[x][in_g[k]] >= 2 || Rules.Apart[x][in_g[k]]))
             return true;
-    return false;
+    return threes[1] - threes[0] > 1 &&
+           ((size == 3 && Pairs.Threes[x] == threes[1]) || (size == 4 && Pairs.Threes[x] == threes[0]));
 }
 
 /* Pick_conflicts
- *   Description: every (round, person by lot) of the drawn rounds in which
- *     the person sits with someone they meet more than once; when there are
- *     more than Pick_max, Pick_max of them, each equally likely.
+ *   Description: every (round, person by lot) of the drawn rounds that is
+ *     Conflicted; when there are more than Pick_max, Pick_max of them, each
+ *     equally likely.
  *   Post: their number in Search.Picked_round / Picked; 0 when there is
- *     none (every repeat left is between people pinned together, or none).
+ *     none (every repeat left is between people pinned together, or none,
+ *     and the rounds at a table of three are at most one apart).
  */
 int Pick_conflicts(Lot* lot)
 {
+    int threes[2];
+    Three_range(&threes[0], &threes[1]);
     int n = 0;
     for (int r = Pairs.History; r < Pairs.Total; ++r)
         for (int i = 0; i < Rules.Mover_count; ++i) {
             const int x = Rules.Mover[i];
-            if (!Conflicted(r, x))
+            if (!Conflicted(r, x, threes))
                 continue;
             int at = n;
             if (n >= Pick_max) {
@@ -160,14 +174,16 @@ int Pick_conflicts(Lot* lot)
 
 // The cost the search lowers.  Where repeats are forced (Forced): Cost
 // and Fair_cost, the whole objective weighed into one number, each move's
-// change worked out by Swap_delta and Move_delta.  Where none is, only the
-// pairs' costs: a schedule without repeats has no meeting in consecutive
-// rounds and no repeat to share, and the fast form below weighs a swap in
-// a few lookups.  Both with the pairs kept apart who sit together.
+// change worked out by Swap_delta and Move_delta.  Where none is, the
+// pairs' costs and the rounds at a table of three: a schedule without
+// repeats has no meeting in consecutive rounds and no repeat to share, and
+// the fast form below weighs a swap in a few lookups.  Both with the pairs
+// kept apart who sit together.
 template <bool Forced>
 inline int64_t Search_cost()
 {
-    return (Forced ? Pairs.Cost + Pairs.Fair_cost : Pairs.Cost - Consecutive_weight * Pairs.Consecutive) +
+    return (Forced ? Pairs.Cost + Pairs.Fair_cost
+                   : Pairs.Cost - Consecutive_weight * Pairs.Consecutive + Three_weight * Pairs.Three_squares) +
            Clash_weight * Search.Clashes;
 }
 inline int64_t Join(int x, int y) { return Pair_step.v[Pairs.Meet[x][y]]; }
@@ -236,7 +252,8 @@ bool Best_move(int picked, uint32_t step, int64_t best_cost, Lot* lot, int* roun
             }
             const bool x_tabu = x_back_tabu && back[x] == g;
             if (size < Rules.Places[g])
-                offer(r, x, -1, g, Forced ? Move_delta(r, x, g) : join_x - part_x, apart_x - apart_x_a, x_tabu);
+                offer(r, x, -1, g, Forced ? Move_delta(r, x, g) : join_x - part_x + Three_move_delta(r, x, g),
+                      apart_x - apart_x_a, x_tabu);
             for (int k = 0; k < size; ++k) {
                 const int y = in_g[k];
                 if (Rules.Pin[y] != By_lot)
@@ -245,7 +262,7 @@ bool Best_move(int picked, uint32_t step, int64_t best_cost, Lot* lot, int* roun
                 if constexpr (Forced)
                     delta = Swap_delta(r, x, y);
                 else
-                    delta = join_x - Join(x, y) - part_x;
+                    delta = join_x - Join(x, y) - part_x + Three_swap_delta(r, x, y);
                 int clash = apart_x - apart_x_a;
                 if (any_apart)
                     clash -= Rules.Apart[x][y];

@@ -2,6 +2,7 @@
 // how they came out back, all in Schedule_state.
 #include "schedule/Pair_table.h"
 #include "schedule/Search.h"
+#include "schedule/Tables.h"
 
 namespace {
 
@@ -84,5 +85,6 @@ bool Schedule_run(const Run_seam& seam)
     if (lot.failed)
         return false;
     Write_outcome(Schedule_no_repeat, 0);
+    Count_tables(total);
     return Seat_rounds(history, total, seam);
 }

@@ -8,20 +8,26 @@
  * a host may load either or both.
  *
  * Binding
- *   The library exports one function by plain, undecorated name, in the
+ *   The library exports two functions by plain, undecorated name, in the
  *   64-bit build (x64 calling convention) and in the 32-bit build (stdcall:
- *   the function removes its own arguments; the name carries no "_" or
- *   "@N").  Bind it by name (GetProcAddress, or a VBA Declare).  Call it from
- *   one thread at a time; calls share one process-wide table and take no
- *   lock.  It never starts a thread and keeps nothing from one call to the
- *   next: every call draws afresh, from the system's random source, so no
- *   two calls give the same schedule.
+ *   each function removes its own arguments; the names carry no "_" or
+ *   "@N").  Bind them by name (GetProcAddress, or a VBA Declare).  Call them
+ *   from one thread at a time; calls of either share one process-wide table
+ *   and take no lock.  They never start a thread and keep nothing from one
+ *   call to the next: every call draws afresh, from the system's random
+ *   source, so no two calls give the same schedule.
  *
  *   SAFEARRAY* Taisen_hyo(SAFEARRAY** roster, SAFEARRAY** dame,
  *                         SAFEARRAY** history, int32_t rounds, int32_t budget_ms);
+ *   SAFEARRAY* Taisen_hyo_ex(SAFEARRAY** roster, SAFEARRAY** dame,
+ *                            SAFEARRAY** history, SAFEARRAY** settings);
  *
- * Inputs: one-dimensional SAFEARRAYs of 16-bit integers (VT_I2), passed by
- * reference, as Tavrix1.dll takes them.  Elements are addressed by position
+ *   Both draw the same schedules from the same three arrays.  Taisen_hyo_ex
+ *   takes its numbers in an array, so that it can take more of them, and
+ *   returns more figures in a longer header; Taisen_hyo stays as it was.
+ *
+ * Inputs: roster, dame and history are one-dimensional SAFEARRAYs of 16-bit
+ * integers (VT_I2), passed by reference, as Tavrix1.dll takes them.  Elements are addressed by position
  * from pvData, whatever lower bound the array declares: in a VBA array
  * dimensioned (1 To 207), subscript k is position k - 1.  A longer array is
  * read as far as it needs to be; the rest is ignored.
@@ -52,6 +58,22 @@
  *   budget_ms  how long the search may take, in milliseconds; below 0 it is
  *            0 and above 600000 (ten minutes) it is 600000.  The search stops
  *            sooner once it can do no better.
+ *   settings (Taisen_hyo_ex only, in place of rounds and budget_ms) a
+ *            one-dimensional SAFEARRAY of 32-bit integers (VT_I4; in VBA an
+ *            array of Long), passed by reference, addressed by position from
+ *            pvData as the others.  It may be shorter than the positions
+ *            below: a position past its end reads as 0.  Longer is ignored.
+ *            TAVRIX1_SETTING_ROUNDS     0  rounds to draw, 1 .. 64 - H
+ *            TAVRIX1_SETTING_BUDGET_MS  1  the budget in milliseconds,
+ *                                          0 .. 600000 (not clamped: refused)
+ *            TAVRIX1_SETTING_TABLES     2  table numbers: TAVRIX1_TABLES_ROTATE
+ *                                          (0) renumbers each drawn round's
+ *                                          groups (tables rotate), TAVRIX1_TABLES_FIXED
+ *                                          (1) leaves them as drawn
+ *            TAVRIX1_SETTING_PLANNED    3  reserved (the rounds planned in
+ *                                          all); read as 0 whatever it holds
+ *            TAVRIX1_SETTING_OBJECTIVE  4  reserved (what the search lowers);
+ *                                          read as 0 whatever it holds
  *
  * What a schedule keeps, in every drawn round: every participant marked 1
  * or pinned is seated exactly once, pins in their groups, groups 1 .. 203's
@@ -61,15 +83,17 @@
  * it can, then the repeat meetings, then repeats in consecutive rounds; and
  * every participant's count of each seat as even as the groups allow.
  *
- * Result: a NEW one-dimensional VT_I2 SAFEARRAY of 8 + 400*rounds elements,
- * lower bound 0, unlocked:
+ * Result: a NEW one-dimensional VT_I2 SAFEARRAY, lower bound 0, unlocked, of
+ * 8 + 400*rounds elements from Taisen_hyo and 16 + 400*rounds from
+ * Taisen_hyo_ex.  Its header (H is TAVRIX1_ROUNDS_HEADER, 8, or
+ * TAVRIX1_ROUNDS_EX_HEADER, 16):
  *   0  status: TAVRIX1_ROUNDS_NO_REPEAT   every round seats everybody, and no
  *                                          pair meets twice, history included
  *              TAVRIX1_ROUNDS_REPEATS     every round seats everybody; some
  *                                          pair meets again (element 2)
  *              TAVRIX1_ROUNDS_UNSEATED    a round could not be seated within
- *                                          the rules (element 6); elements
- *                                          1..5 and every round are then 0
+ *                                          the rules (element 6); every
+ *                                          other element is then 0
  *   1  rounds drawn (= rounds)
  *   2  repeat meetings over the whole schedule, history included (a pair
  *      that met k times counts k - 1)
@@ -81,32 +105,49 @@
  *   6  the round (history included, counted from 1) that could not be
  *      seated, or 0
  *   7  0
- *   8 + 400*(r-1) + 2*(n-1)   participant n's group in drawn round r, 0 absent
+ *   Taisen_hyo_ex only:
+ *   8  the most repeat meetings that any one participant has
+ *   9  over participants, the most minus the fewest rounds at a table of
+ *      three
+ *   10 table stays: participant-rounds at the same table as in the round
+ *      before, over the whole schedule, history included
+ *   11 the most times one participant sat at one table, history included
+ *   12..15  0
+ *   Then, for both:
+ *   H + 400*(r-1) + 2*(n-1)   participant n's group in drawn round r, 0 absent
  *   the element after it      n's seat in it, 1..4 (1..3 in a group of three)
  *
  * Ownership
  *   - Input arrays stay the host's: they are read during the call, never
  *     locked, changed or kept.
- *   - The array Taisen_hyo returns belongs to the caller, who destroys it
- *     with SafeArrayDestroy (VBA does so when it takes it over).  It stays
- *     valid after the library is unloaded.  Every call returns a new array.
+ *   - The array either export returns belongs to the caller, who destroys
+ *     it with SafeArrayDestroy (VBA does so when it takes it over).  It
+ *     stays valid after the library is unloaded.  Every call returns a new
+ *     array.
  *
- * Refusals: Taisen_hyo returns NULL, and nothing needs freeing, when
+ * Refusals: either export returns NULL, and nothing needs freeing, when
  *   - an input array cannot be read safely, exactly as Sanka and Dame_hyo
  *     refuse one: a null reference or descriptor, null data, no dimension,
  *     elements that are not 2 bytes wide, or fewer elements than needed;
  *   - history's position 0 is not in 0..63, or the history holds fewer than
  *     1 + 400*H elements;
  *   - rounds is not in 1 .. 64 - H;
+ *   - (Taisen_hyo_ex) settings cannot be read safely: a null reference or
+ *     descriptor, not one dimension, elements that are not 4 bytes wide or
+ *     (as its descriptor says) not VT_I4, or null data under elements;
+ *     or its round count is not in 1 .. 64 - H, its budget not in
+ *     0 .. 600000, or its table numbering neither 0 nor 1;
  *   - the system's random source failed, or no result array could be built.
- *   The arrays are checked in the order roster, dame, history, rounds; for
- *   the first that is refused, one line saying why goes to the debugger
- *   output channel (OutputDebugStringA).  Taisen_hyo sends nothing else
- *   there: unlike Sanka and Dame_hyo it does not trace what it received.
+ *   The inputs are checked in the order roster, dame, history, then rounds
+ *   (Taisen_hyo) or settings and its values in position order
+ *   (Taisen_hyo_ex); for the first that is refused, one line saying why
+ *   ("Tavrix1_rounds: <export> refused the <what>: <why>. ...") goes to the
+ *   debugger output channel (OutputDebugStringA).  The exports send nothing
+ *   else there: unlike Sanka and Dame_hyo they do not trace what they got.
  *
- * Time: Taisen_hyo returns within budget_ms plus one step of the search,
- * on the caller's thread.  A host with a user
- * interface waits that long; give a budget it can afford.
+ * Time: either returns within its budget plus one step of the search, on
+ * the caller's thread.  A host with a user interface waits that long; give
+ * a budget it can afford.
  */
 #ifndef TAVRIX1_ROUNDS_H
 #define TAVRIX1_ROUNDS_H
@@ -146,8 +187,10 @@
 #define TAVRIX1_HISTORY_ROUND_ELEMENTS 400
 /* Rounds in one schedule, played and drawn together. */
 #define TAVRIX1_ROUNDS_MAX 64
-/* The result array: 8 header elements, then 400 per drawn round. */
+/* The result array: 8 header elements (16 from Taisen_hyo_ex), then 400
+ * per drawn round. */
 #define TAVRIX1_ROUNDS_HEADER 8
+#define TAVRIX1_ROUNDS_EX_HEADER 16
 
 /* Positions in the result's header. */
 #define TAVRIX1_ROUNDS_STATUS 0
@@ -157,6 +200,22 @@
 #define TAVRIX1_ROUNDS_CONSECUTIVE 4
 #define TAVRIX1_ROUNDS_SEAT_SPREAD 5
 #define TAVRIX1_ROUNDS_UNSEATED_ROUND 6
+/* Taisen_hyo_ex's header goes on. */
+#define TAVRIX1_ROUNDS_PERSON_REPEATS_MOST 8
+#define TAVRIX1_ROUNDS_THREE_SPREAD 9
+#define TAVRIX1_ROUNDS_TABLE_STAY 10
+#define TAVRIX1_ROUNDS_TABLE_MOST 11
+
+/* Positions in Taisen_hyo_ex's settings array. */
+#define TAVRIX1_SETTING_ROUNDS 0
+#define TAVRIX1_SETTING_BUDGET_MS 1
+#define TAVRIX1_SETTING_TABLES 2
+#define TAVRIX1_SETTING_PLANNED 3
+#define TAVRIX1_SETTING_OBJECTIVE 4
+
+/* Values at TAVRIX1_SETTING_TABLES. */
+#define TAVRIX1_TABLES_ROTATE 0
+#define TAVRIX1_TABLES_FIXED 1
 
 /* Statuses at TAVRIX1_ROUNDS_STATUS. */
 #define TAVRIX1_ROUNDS_NO_REPEAT 77
@@ -171,5 +230,11 @@
  * address of the host's array pointer. */
 TAVRIX1_API(SAFEARRAY*) Taisen_hyo(SAFEARRAY** roster, SAFEARRAY** dame, SAFEARRAY** history, int32_t rounds,
                                     int32_t budget_ms);
+
+/* The same from the round count, budget and table numbering in `settings`;
+ * a new result array with the longer header, which the caller destroys; or
+ * NULL. */
+TAVRIX1_API(SAFEARRAY*) Taisen_hyo_ex(SAFEARRAY** roster, SAFEARRAY** dame, SAFEARRAY** history,
+                                       SAFEARRAY** settings);
 
 #endif /* TAVRIX1_ROUNDS_H */

@@ -1,5 +1,5 @@
 // The companion library freshly loaded for each test, and the arrays a host
-// passes to Taisen_hyo.
+// passes to Taisen_hyo and Taisen_hyo_ex.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -55,15 +55,36 @@ protected:
         return out;
     }
 
-public:
-    // Participant n's group and seat in drawn round r (from 1) of a result.
-    static int Group_of(const std::vector<int16_t>& r, int round, int n)
+    // One Taisen_hyo_ex, as Draw, with `settings` as a VT_I4 array.
+    std::optional<std::vector<int16_t>> Draw_ex(const Roster_spec& s, const std::vector<int16_t>& history,
+                                                const std::vector<int32_t>& settings, int32_t lbound = 0)
     {
-        return r.at(TAVRIX1_ROUNDS_HEADER + TAVRIX1_HISTORY_ROUND_ELEMENTS * size_t(round - 1) + 2 * size_t(n - 1));
+        SAFEARRAY* roster = Make_host_array(s.roster, 207, lbound);
+        SAFEARRAY* dame = Make_host_array(s.dame, 3601, lbound);
+        SAFEARRAY* past = Make_host_array(history, lbound);
+        SAFEARRAY* numbers = Make_host_array_i4(settings, lbound);
+        SAFEARRAY* result = lib.Taisen_hyo_ex(&roster, &dame, &past, &numbers);
+        SafeArrayDestroy(roster);
+        SafeArrayDestroy(dame);
+        SafeArrayDestroy(past);
+        SafeArrayDestroy(numbers);
+        if (!result) return std::nullopt;
+        std::vector<int16_t> out(result->rgsabound[0].cElements);
+        std::copy_n(static_cast<const int16_t*>(result->pvData), out.size(), out.begin());
+        EXPECT_EQ(SafeArrayDestroy(result), S_OK);
+        return out;
     }
-    static int Seat_of(const std::vector<int16_t>& r, int round, int n)
+
+public:
+    // Participant n's group and seat in drawn round r (from 1) of a result
+    // whose header has `header` elements (Taisen_hyo's by default).
+    static int Group_of(const std::vector<int16_t>& r, int round, int n, int header = TAVRIX1_ROUNDS_HEADER)
     {
-        return r.at(TAVRIX1_ROUNDS_HEADER + TAVRIX1_HISTORY_ROUND_ELEMENTS * size_t(round - 1) + 2 * size_t(n - 1) + 1);
+        return r.at(size_t(header) + TAVRIX1_HISTORY_ROUND_ELEMENTS * size_t(round - 1) + 2 * size_t(n - 1));
+    }
+    static int Seat_of(const std::vector<int16_t>& r, int round, int n, int header = TAVRIX1_ROUNDS_HEADER)
+    {
+        return r.at(size_t(header) + TAVRIX1_HISTORY_ROUND_ELEMENTS * size_t(round - 1) + 2 * size_t(n - 1) + 1);
     }
 
 protected:

@@ -1,5 +1,5 @@
-// Schedules through the real export, Taisen_hyo of the companion library,
-// checked by the independent checker on the very arrays the host passed in
+// Schedules through the real exports, Taisen_hyo and Taisen_hyo_ex of the
+// companion library, checked by the independent checker on the very arrays the host passed in
 // and got back: the export's reading of the history and its writing of the
 // result agree with the layout the checker reads.
 #include <gtest/gtest.h>
@@ -52,6 +52,14 @@ TEST_F(Rounds_host, SchedulesPassTheIndependentChecker)
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(Joined(Schedule_faults({a.roster, a.dame, a.history, in.rounds}, *result)), "");
         if (in.name[0] != 0) EXPECT_EQ((*result)[0] == TAVRIX1_ROUNDS_UNSEATED, !in.seatable);
+        // The longer header's figures too, with the tables rotating and as drawn.
+        for (const int32_t tables : {TAVRIX1_TABLES_ROTATE, TAVRIX1_TABLES_FIXED}) {
+            SCOPED_TRACE(tables == TAVRIX1_TABLES_ROTATE ? "Taisen_hyo_ex, tables rotate" : "Taisen_hyo_ex, tables fixed");
+            const auto ex = Draw_ex(As_spec(a), a.history, {in.rounds, int32_t(in.budget_ms / 4), tables});
+            ASSERT_TRUE(ex.has_value());
+            EXPECT_EQ(Joined(Schedule_faults({a.roster, a.dame, a.history, in.rounds, TAVRIX1_ROUNDS_EX_HEADER}, *ex)), "");
+            if (in.name[0] != 0) EXPECT_EQ((*ex)[0] == TAVRIX1_ROUNDS_UNSEATED, !in.seatable);
+        }
     }
 }
 

@@ -216,6 +216,51 @@ INSTANTIATE_TEST_SUITE_P(
                    "the history array does not hold the 2 rounds it announces"}),
     [](const testing::TestParamInfo<Fault_case>& info) { return std::string(info.param.name); });
 
+// The hand schedule's result with Taisen_hyo_ex's header of 16.  Its table
+// figures: in round 2, 1 (table 1), 5 (table 2) and 9 (table 3) stay where
+// they sat in round 1; in round 3, 1, 2 and 4.  Six stays; 1, pinned, sits
+// at table 1 in all three rounds.
+std::vector<int16_t> With_long_header(const std::vector<int16_t>& result, int stays = 6, int most = 3)
+{
+    std::vector<int16_t> ex(result.begin(), result.begin() + 8);
+    ex.resize(16, 0);
+    ex[10] = int16_t(stays);
+    ex[11] = int16_t(most);
+    ex.insert(ex.end(), result.begin() + 8, result.end());
+    return ex;
+}
+
+TEST(Schedule_checker, CountsTableStaysAndTheMostAtOneTableInTheLongHeader)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Hand_schedule&)> change;
+        std::function<void(std::vector<int16_t>&)> spoil;  // of the long result
+        const char* named;  // empty: no fault
+    } cases[] = {
+        {"as worked out", nullptr, nullptr, ""},
+        {"stays misreported", nullptr, [](std::vector<int16_t>& r) { r[10] = 5; }, "table stays reported 5, counted 6"},
+        {"most misreported", nullptr, [](std::vector<int16_t>& r) { r[11] = 2; },
+         "most rounds at one table reported 2, counted 3"},
+        {"a reserved element set", nullptr, [](std::vector<int16_t>& r) { r[13] = 1; }, "header element 13 is 1, not 0"},
+        {"unseated with a table figure",
+         [](Hand_schedule& h) { h.unseated(3); }, [](std::vector<int16_t>& r) { r[10] = 0, r[11] = 4; },
+         "status 55 with header element 11 = 4, not 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Hand_schedule h;
+        if (c.change) c.change(h);
+        std::vector<int16_t> ex = With_long_header(h.result);
+        if (c.spoil) c.spoil(ex);
+        const std::string found = Joined(Schedule_faults({h.roster, h.dame, h.history, 2, 16}, ex));
+        if (c.named[0] == 0)
+            EXPECT_EQ(found, "");
+        else
+            EXPECT_NE(found.find(c.named), std::string::npos) << found;
+    }
+}
+
 TEST(Schedule_checker, AcceptsAnUnseatedScheduleAsTheExportReturnsIt)
 {
     Hand_schedule h;

@@ -107,8 +107,9 @@ bool Load_rounds_library(Rounds_library* lib, std::string* why, const std::strin
         return false;
     }
     lib->Taisen_hyo = Bind<Taisen_hyo_fn>(lib->handle, "Taisen_hyo");
-    if (!lib->Taisen_hyo) {
-        *why = "Taisen_hyo is missing from " + path;
+    lib->Taisen_hyo_ex = Bind<Taisen_hyo_ex_fn>(lib->handle, "Taisen_hyo_ex");
+    if (!lib->Taisen_hyo || !lib->Taisen_hyo_ex) {
+        *why = "Taisen_hyo or Taisen_hyo_ex is missing from " + path;
         return false;
     }
     return true;
@@ -124,6 +125,13 @@ SAFEARRAY* Make_host_array(const int16_t* values, uint32_t count, int32_t lbound
 {
     SAFEARRAY* sa = SafeArrayCreateVector(VT_I2, lbound, count);
     if (sa && count) std::memcpy(sa->pvData, values, 2 * size_t(count));
+    return sa;
+}
+
+SAFEARRAY* Make_host_array_i4(const std::vector<int32_t>& values, int32_t lbound)
+{
+    SAFEARRAY* sa = SafeArrayCreateVector(VT_I4, lbound, ULONG(values.size()));
+    if (sa && !values.empty()) std::memcpy(sa->pvData, values.data(), 4 * values.size());
     return sa;
 }
 

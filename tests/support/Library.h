@@ -22,11 +22,13 @@ struct Tavrix_library {
 };
 
 typedef SAFEARRAY*(TAVRIX1_CALL* Taisen_hyo_fn)(SAFEARRAY**, SAFEARRAY**, SAFEARRAY**, int32_t, int32_t);
+typedef SAFEARRAY*(TAVRIX1_CALL* Taisen_hyo_ex_fn)(SAFEARRAY**, SAFEARRAY**, SAFEARRAY**, SAFEARRAY**);
 
 // The companion library, bound the same way.
 struct Rounds_library {
     void* handle = nullptr;
     Taisen_hyo_fn Taisen_hyo = nullptr;
+    Taisen_hyo_ex_fn Taisen_hyo_ex = nullptr;
 };
 
 // The file beside the running test program (the build puts the library
@@ -50,6 +52,9 @@ inline SAFEARRAY* Make_host_array(const std::vector<int16_t>& v, int32_t lbound 
 {
     return Make_host_array(v.data(), uint32_t(v.size()), lbound);
 }
+
+// A new one-dimensional VT_I4 array holding `values`, subscripts from lbound.
+SAFEARRAY* Make_host_array_i4(const std::vector<int32_t>& values, int32_t lbound = 0);
 
 // The 330 elements of a result array, read through its data pointer.
 std::array<int16_t, 330> Result_elements(SAFEARRAY* result);

@@ -9,7 +9,6 @@ namespace {
 constexpr int People = 200;
 constexpr int Groups = 50;
 constexpr int Round_elements = 400;
-constexpr int Header = 8;
 constexpr int Rounds_max = 64;
 
 template <typename... T>
@@ -117,6 +116,8 @@ struct Counts {
     int most_met = 0;
     int consecutive = 0;
     int seat_spread = 0;
+    int table_stay = 0;
+    int table_most = 0;
 };
 
 Counts Count(const std::vector<Round>& rounds, const int places[Groups + 1])
@@ -165,6 +166,18 @@ Counts Count(const std::vector<Round>& rounds, const int places[Groups + 1])
         }
         c.seat_spread = std::max(c.seat_spread, most - fewest);
     }
+    for (int n = 0; n < People; ++n) {
+        std::array<int, Groups + 1> at{};
+        int before = 0;
+        for (const Round& round : rounds) {
+            const int g = round.group[n] >= 1 && round.group[n] <= Groups ? round.group[n] : 0;
+            if (g != 0) {
+                c.table_most = std::max(c.table_most, ++at[std::size_t(g)]);
+                if (g == before) ++c.table_stay;
+            }
+            before = g;
+        }
+    }
     return c;
 }
 
@@ -175,6 +188,8 @@ std::vector<std::string> Schedule_faults(const Schedule_problem& problem, std::s
     std::vector<std::string> faults;
     if (problem.roster.size() < 207 || problem.dame.size() < 3601 || problem.history.empty())
         return {"the problem's arrays are too short"};
+    const int Header = problem.header;
+    if (Header != 8 && Header != 16) return {Line("a header of ", Header, " elements is neither 8 nor 16")};
     const int history_rounds = problem.history[0];
     const int drawn = problem.rounds;
     if (history_rounds < 0 || history_rounds >= Rounds_max ||
@@ -214,8 +229,8 @@ std::vector<std::string> Schedule_faults(const Schedule_problem& problem, std::s
         if (unseated_round <= history_rounds || unseated_round > history_rounds + drawn)
             faults.push_back(Line("status 55 names round ", unseated_round, ", which is not a drawn round (",
                                   history_rounds + 1, "..", history_rounds + drawn, ")"));
-        for (int k = 1; k <= 5; ++k)
-            if (result[std::size_t(k)] != 0)
+        for (int k = 1; k < Header; ++k)
+            if (k != 6 && k != 7 && result[std::size_t(k)] != 0)
                 faults.push_back(Line("status 55 with header element ", k, " = ", result[std::size_t(k)], ", not 0"));
         for (int r = history_rounds; r < history_rounds + drawn; ++r) {
             const Round& round = rounds[std::size_t(r)];
@@ -239,6 +254,15 @@ std::vector<std::string> Schedule_faults(const Schedule_problem& problem, std::s
         faults.push_back(Line("consecutive repeats reported ", result[4], ", counted ", c.consecutive));
     if (result[5] != c.seat_spread)
         faults.push_back(Line("seat spread reported ", result[5], ", counted ", c.seat_spread));
+    if (Header == 16) {
+        if (result[10] != c.table_stay)
+            faults.push_back(Line("table stays reported ", result[10], ", counted ", c.table_stay));
+        if (result[11] != c.table_most)
+            faults.push_back(Line("most rounds at one table reported ", result[11], ", counted ", c.table_most));
+        for (int k = 12; k < 16; ++k)
+            if (result[std::size_t(k)] != 0)
+                faults.push_back(Line("header element ", k, " is ", result[std::size_t(k)], ", not 0"));
+    }
     if ((status == 77) != (c.repeats == 0))
         faults.push_back(Line("status ", status, " with ", c.repeats, " repeats counted"));
     return faults;

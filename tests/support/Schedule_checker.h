@@ -28,6 +28,10 @@
 //     four places, 1..3 in a group of three) that the participant sat in with
 //     a known seat, and any seat they held.  History seat 0 (not known) counts
 //     for nothing.
+//   - with the longer header of Taisen_hyo_ex (16 elements): table stays,
+//     the (participant, round) with the same group, not 0, as in the round
+//     before; and the most rounds one participant sat in one group (group
+//     numbers 1..50 count, whatever the roster sets up); elements 12..15 0;
 //   - status: 77 when no pair met twice, 88 when some did (every round then
 //     seated in full, header element 1 the rounds drawn, element 6 zero);
 //     55 names a drawn round that could not be seated, and then header
@@ -49,9 +53,10 @@ struct Schedule_problem {
     std::span<const int16_t> dame;     // Dame_hyo's layout: at least 3601 elements
     std::span<const int16_t> history;  // [0] = H, then 400 per round: group, seat per participant
     int rounds = 0;                    // rounds drawn
+    int header = 8;                    // the result's header: 8 (Taisen_hyo) or 16 (Taisen_hyo_ex)
 };
 
 // Every fault found, one line each; empty when the schedule is sound.
-// `result` is the export's result array: 8 header elements, then 400 per
-// drawn round.
+// `result` is the export's result array: problem.header elements, then 400
+// per drawn round.
 std::vector<std::string> Schedule_faults(const Schedule_problem& problem, std::span<const int16_t> result);

@@ -180,6 +180,7 @@ bool Open_rounds_library(const std::string& path, Rounds_library* lib, std::stri
         return false;
     }
     Bind(lib->handle, "Taisen_hyo", &lib->Taisen_hyo);
+    Bind(lib->handle, "Taisen_hyo_ex", &lib->Taisen_hyo_ex);
     if (!lib->Taisen_hyo) {
         *why = path + " does not export Taisen_hyo";
         Close_rounds_library(lib);
@@ -200,10 +201,24 @@ bool Draw_rounds(const Rounds_library& lib, const Roster_arrays& a, const std::v
     SAFEARRAY* roster = Make_array(a.roster);
     SAFEARRAY* dame = Make_array(a.dame);
     SAFEARRAY* played = Make_array(history);
+    SAFEARRAY* settings = nullptr;
+    if (lib.Taisen_hyo_ex && (settings = SafeArrayCreateVector(VT_I4, 0, 2)) != nullptr) {
+        if (SUCCEEDED(SafeArrayLock(settings))) {
+            int32_t* v = static_cast<int32_t*>(settings->pvData);
+            v[TAVRIX1_SETTING_ROUNDS] = rounds;
+            v[TAVRIX1_SETTING_BUDGET_MS] = budget_ms;
+            SafeArrayUnlock(settings);
+        } else {
+            SafeArrayDestroy(settings);
+            settings = nullptr;
+        }
+    }
+    const bool made = roster && dame && played && (settings || !lib.Taisen_hyo_ex);
     SAFEARRAY* result = nullptr;
-    if (roster && dame && played) result = lib.Taisen_hyo(&roster, &dame, &played, rounds, budget_ms);
-    const bool made = roster && dame && played;
-    for (SAFEARRAY* sa : {roster, dame, played})
+    if (made)
+        result = settings ? lib.Taisen_hyo_ex(&roster, &dame, &played, &settings)
+                          : lib.Taisen_hyo(&roster, &dame, &played, rounds, budget_ms);
+    for (SAFEARRAY* sa : {roster, dame, played, settings})
         if (sa) SafeArrayDestroy(sa);
     if (!made) {
         *why = "could not make the input arrays";
@@ -214,7 +229,8 @@ bool Draw_rounds(const Rounds_library& lib, const Roster_arrays& a, const std::v
         return false;
     }
     // Take only what the result's descriptor vouches for.
-    const size_t wanted = TAVRIX1_ROUNDS_HEADER + size_t(TAVRIX1_HISTORY_ROUND_ELEMENTS) * size_t(rounds);
+    const size_t wanted = size_t(settings ? TAVRIX1_ROUNDS_EX_HEADER : TAVRIX1_ROUNDS_HEADER) +
+                          size_t(TAVRIX1_HISTORY_ROUND_ELEMENTS) * size_t(rounds);
     const bool shaped = result->cDims == 1 && result->cbElements == 2 && result->rgsabound[0].cElements >= wanted;
     if (shaped) {
         elements->assign(wanted, 0);

@@ -44,6 +44,9 @@ bool Draw_elements(const Draw_library& lib, std::array<int16_t, TAVRIX1_RESULT_E
 struct Rounds_library {
     void* handle = nullptr;
     SAFEARRAY*(TAVRIX1_CALL* Taisen_hyo)(SAFEARRAY**, SAFEARRAY**, SAFEARRAY**, int32_t, int32_t) = nullptr;
+    // Bound where the library has it, and then used: its longer header adds
+    // the fair shares and the table figures.
+    SAFEARRAY*(TAVRIX1_CALL* Taisen_hyo_ex)(SAFEARRAY**, SAFEARRAY**, SAFEARRAY**, SAFEARRAY**) = nullptr;
 };
 
 // Tavrix1_rounds.dll (Tavrix1_rounds.so natively) in the folder of
@@ -53,7 +56,9 @@ std::string Rounds_library_path(const std::string& library);
 bool Open_rounds_library(const std::string& path, Rounds_library* lib, std::string* why);
 void Close_rounds_library(Rounds_library* lib);
 
-// One Taisen_hyo on arrays made from `a` and `history`; the result's
-// TAVRIX1_ROUNDS_HEADER + 400 * rounds elements copied out, the array destroyed.
+// One Taisen_hyo_ex (Taisen_hyo where the library lacks it) on arrays made
+// from `a` and `history`; the result's header (TAVRIX1_ROUNDS_EX_HEADER, or
+// TAVRIX1_ROUNDS_HEADER) + 400 * rounds elements copied out, the array
+// destroyed.
 bool Draw_rounds(const Rounds_library& lib, const Roster_arrays& a, const std::vector<int16_t>& history, int rounds,
                  int budget_ms, std::vector<int16_t>* elements, std::string* why);

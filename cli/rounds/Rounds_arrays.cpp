@@ -51,6 +51,13 @@ Rounds_outcome Read_rounds(const std::vector<int16_t>& e, const Draw_input& in, 
     out.figures.most_met = e[TAVRIX1_ROUNDS_MOST_MET];
     out.figures.consecutive = e[TAVRIX1_ROUNDS_CONSECUTIVE];
     out.figures.seat_spread = e[TAVRIX1_ROUNDS_SEAT_SPREAD];
+    // Taisen_hyo_ex's longer header, where the result has one.
+    const bool ex = e.size() == TAVRIX1_ROUNDS_EX_HEADER + size_t(TAVRIX1_HISTORY_ROUND_ELEMENTS) * size_t(rounds);
+    const size_t header = ex ? TAVRIX1_ROUNDS_EX_HEADER : TAVRIX1_ROUNDS_HEADER;
+    if (ex && out.status != TAVRIX1_ROUNDS_UNSEATED) {
+        out.figures.person_repeats_most = e[TAVRIX1_ROUNDS_PERSON_REPEATS_MOST];
+        out.figures.three_spread = e[TAVRIX1_ROUNDS_THREE_SPREAD];
+    }
     if (out.status == TAVRIX1_ROUNDS_UNSEATED) {
         out.unseated_round = first_round + std::clamp(e[TAVRIX1_ROUNDS_UNSEATED_ROUND] - history_rounds - 1, 0, rounds - 1);
         return out;  // the library hands on no round of such a schedule
@@ -67,7 +74,7 @@ Rounds_outcome Read_rounds(const std::vector<int16_t>& e, const Draw_input& in, 
         for (int g = 1; g <= groups; ++g) s.result.groups.push_back({in.layout.places(g), {}, {}});
         const std::string where = " in round " + std::to_string(s.round);
         for (int k = 1; k <= n && out.fault.empty(); ++k) {
-            const size_t at = TAVRIX1_ROUNDS_HEADER + size_t(TAVRIX1_HISTORY_ROUND_ELEMENTS) * size_t(r) + 2 * size_t(k - 1);
+            const size_t at = header + size_t(TAVRIX1_HISTORY_ROUND_ELEMENTS) * size_t(r) + 2 * size_t(k - 1);
             const int g = e[at], seat = e[at + 1];
             if (g < 1 || g > groups) {
                 out.fault = "the schedule library left participant " + std::to_string(k) + " without a group" + where;

@@ -15,7 +15,8 @@
 // they did not play or their seat is not known.
 std::vector<int16_t> History_array(const std::vector<Round_seating>& played, int participants);
 
-// What Taisen_hyo returned, read against the roster.
+// What Taisen_hyo or Taisen_hyo_ex returned (the header's length tells
+// which), read against the roster.
 struct Rounds_outcome {
     int status = 0;           // TAVRIX1_ROUNDS_NO_REPEAT, _REPEATS or _UNSEATED
     int unseated_round = 0;   // for _UNSEATED: the round, numbered on from first_round, that failed

@@ -27,8 +27,10 @@ std::string Format_rounds_table(const Schedule& s, const Draw_input& in);
 // A history file that a spreadsheet saved with semicolons or tabs is
 // appended to in its own delimiter.
 std::string Format_rounds_csv(const Schedule& s, const Draw_input& in, char delimiter = ',');
-// Besides the rounds and the repeats: most_met, consecutive_repeats and
-// seat_spread, as the schedule library counted them, history included.
+// Besides the rounds and the repeats: most_met, consecutive_repeats,
+// seat_spread, most_repeats_of_one_person and three_table_spread, as the
+// schedule library counted them, history included (the last two only where
+// the library reports them).
 std::string Format_rounds_json(const Schedule& s, const Draw_input& in);
 
 std::string Format_rounds(Output_format f, const Schedule& s, const Draw_input& in);

@@ -28,6 +28,9 @@ struct Schedule_figures {
     int most_met = 0;     // the most times any pair met
     int consecutive = 0;  // meetings of a pair in a round right after one where they met
     int seat_spread = 0;  // over participants and seats: most - fewest times in one seat
+    // From Taisen_hyo_ex; -1 where the library did not say.
+    int person_repeats_most = -1;  // the most repeats any one participant has
+    int three_spread = -1;         // over those by lot: most - fewest rounds at a table of three people
 };
 
 struct Schedule {

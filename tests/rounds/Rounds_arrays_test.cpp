@@ -82,6 +82,28 @@ TEST(Rounds_arrays, TheRoundsDrawnComeBackBySeatNumberedOn)
     EXPECT_EQ(o.rounds[1].result.groups[1].members, (std::vector<int>{3, 6, 1}));
 }
 
+// Taisen_hyo_ex's header of 16 carries the fair shares at 8 and 9 and moves
+// the rounds on by 8; Taisen_hyo's of 8 leaves them unknown (-1).
+TEST(Rounds_arrays, TheLongerHeaderCarriesTheFairShares)
+{
+    const Draw_input in = Input_from(Seven);
+    std::vector<int16_t> e = Two_rounds();
+    e.insert(e.begin() + TAVRIX1_ROUNDS_HEADER, TAVRIX1_ROUNDS_EX_HEADER - TAVRIX1_ROUNDS_HEADER, 0);
+    e[TAVRIX1_ROUNDS_PERSON_REPEATS_MOST] = 2;
+    e[TAVRIX1_ROUNDS_THREE_SPREAD] = 1;
+    const Rounds_outcome ex = Read_rounds(e, in, 0, 2, 1);
+    ASSERT_EQ(ex.fault, "");
+    EXPECT_EQ(ex.figures.person_repeats_most, 2);
+    EXPECT_EQ(ex.figures.three_spread, 1);
+    EXPECT_EQ(ex.figures.seat_spread, 1);
+    ASSERT_EQ(ex.rounds.size(), 2u);
+    EXPECT_EQ(ex.rounds[1].result.groups[1].members, (std::vector<int>{3, 6, 1}));
+
+    const Rounds_outcome plain = Read_rounds(Two_rounds(), in, 0, 2, 1);
+    EXPECT_EQ(plain.figures.person_repeats_most, -1);
+    EXPECT_EQ(plain.figures.three_spread, -1);
+}
+
 TEST(Rounds_arrays, AResultThatDoesNotSeatEverybodySoundlyIsAFault)
 {
     const Draw_input in = Input_from(Seven);

@@ -28,6 +28,8 @@ constexpr uint32_t Stall_steps = 20000;   // steps without a better cost before 
 constexpr int Kick_base = 2;              // a perturbation makes Kick_base + drawn/2 random moves
 constexpr uint32_t Settle_forced_ms = 250;   // the least a search settles after, where repeats are
 constexpr uint32_t Settle_free_ms = 10000;   //   forced / where none is (see Settled)
+constexpr int Forced_descents = 10;          // searches from fresh starts where repeats are forced, at most,
+constexpr int Descents_in_vain = 3;          //   and after this many in a row that found nothing better, no more
 // Two people kept apart may sit together while the search passes through,
 // at the cost of this many repeats; only schedules without such a pair
 // are kept as the best.  With clubs, swaps that keep every club apart at
@@ -84,6 +86,7 @@ struct Search_tables {
     uint32_t Tabu_until[Round_max][Participant_max];  // step before which x may not go back
     int8_t Tabu_row[Round_max][Participant_max];      //   into this row of round r
     int8_t Best_row[Round_max][Participant_max];      // the best schedule found, drawn rounds
+    int8_t Kept_row[Round_max][Participant_max];      // the best of the descents so far (Search_schedule)
     int Clashes;  // pairs kept apart who sit together in a drawn round
     int16_t Picked_round[Pick_max];  // the conflicts a step weighs
     int16_t Picked[Pick_max];
@@ -329,13 +332,14 @@ bool At_bound(const Score& s, const Schedule_bound& bound)
 
 namespace {
 
-// The search has settled: nothing better for as long as it took to find
-// the best so far, and for at least `floor_ms`.  Where repeats are forced
-// the best is mostly reached within milliseconds and the rest of a budget
-// buys nothing; where none is, the last repeat can take seconds to go.
-bool Settled(uint32_t now_ms, uint32_t best_ms, uint32_t floor_ms)
+// The search has settled: nothing better for as long as it took (from
+// `start_ms`) to find the best so far, and for at least `floor_ms`.  Where
+// repeats are forced the best is mostly reached within milliseconds and a
+// fresh start does more than the rest of a long wait (Search_schedule);
+// where none is, the last repeat can take seconds to go.
+bool Settled(uint32_t now_ms, uint32_t start_ms, uint32_t best_ms, uint32_t floor_ms)
 {
-    const uint32_t wait = best_ms > floor_ms ? best_ms : floor_ms;
+    const uint32_t wait = best_ms - start_ms > floor_ms ? best_ms - start_ms : floor_ms;
     return now_ms - best_ms >= wait;
 }
 
@@ -359,7 +363,8 @@ void Search_loop(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
             t = 0;
     Search.Clashes = 0;
     Score best = Now();
-    uint32_t best_ms = Elapsed_ms(clock);
+    const uint32_t start_ms = Elapsed_ms(clock);
+    uint32_t best_ms = start_ms;
     Keep_best();
     bool best_unkept = false;  // the current state is the best and not yet in Best_row
     int64_t descent_best = Search_cost<Forced>();
@@ -368,7 +373,7 @@ void Search_loop(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
     for (uint32_t step = 1; !At_bound(best, bound) && !lot->failed; ++step) {
         if ((step & 15) == 0) {  // stop on the budget, or settled
             const uint32_t now_ms = Elapsed_ms(clock);
-            if (now_ms >= clock.budget_ms || Settled(now_ms, best_ms, Forced ? Settle_forced_ms : Settle_free_ms))
+            if (now_ms >= clock.budget_ms || Settled(now_ms, start_ms, best_ms, Forced ? Settle_forced_ms : Settle_free_ms))
                 break;
         }
         // Pick and evaluate.
@@ -479,6 +484,9 @@ void Even_out(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
  *     into the row they left, in that round, for a few steps.  After
  *     Stall_steps steps without a cost below the best of the current
  *     descent, perturbs.  Then evens out what the search left (Even_out).
+ *     Where repeats are forced beyond the fixed ones, all this again from
+ *     fresh starts (up to Forced_descents in all, until Descents_in_vain in
+ *     a row found nothing better), keeping the best.
  *   Stops when the best reaches the bound on every term of the objective
  *     (where the bound is 0 repeats, on the first schedule without one),
  *     when the budget is spent, when no conflict is left that a move could
@@ -494,10 +502,38 @@ void Even_out(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
  */
 void Search_schedule(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
 {
-    if (bound.Repeats > bound.Fixed)
-        Search_loop<true>(bound, lot, clock);
-    else
+    if (bound.Repeats <= bound.Fixed) {
         Search_loop<false>(bound, lot, clock);
-    Search.Clashes = 0;
-    Even_out(bound, lot, clock);
+        Search.Clashes = 0;
+        Even_out(bound, lot, clock);
+        return;
+    }
+    // Where repeats are forced a search settles within a second, mostly
+    // close to the bound but not always on the best it could reach: a few
+    // searches from fresh starts (a perturbation of every drawn round), the
+    // best kept, while the budget allows and the bound is not reached.
+    Score kept{};
+    for (int descent = 0, since_better = 0; descent < Forced_descents; ++descent, ++since_better) {
+        if (descent > 0) {
+            if (At_bound(kept, bound) || since_better > Descents_in_vain || Elapsed_ms(clock) >= clock.budget_ms ||
+                lot->failed)
+                break;
+            Perturb(Rules.Mover_count * (Pairs.Total - Pairs.History), lot);
+        }
+        Search_loop<true>(bound, lot, clock);
+        Search.Clashes = 0;
+        Even_out(bound, lot, clock);
+        const Score now = Now();
+        if (descent == 0 || Better(now, kept)) {
+            kept = now;
+            since_better = 0;
+            for (int r = Pairs.History; r < Pairs.Total; ++r)
+                for (int x = 0; x < Participant_max; ++x)
+                    Search.Kept_row[r][x] = Pairs.Row[r][x];
+        }
+    }
+    for (int r = Pairs.History; r < Pairs.Total; ++r)
+        for (int x = 0; x < Participant_max; ++x)
+            Pairs.Row[r][x] = Search.Kept_row[r][x];
+    Recount_pairs();
 }

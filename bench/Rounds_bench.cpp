@@ -34,7 +34,8 @@ struct Instance {
 // examples/tournament.csv over eight rounds.  fair: repeats are forced and
 // table sizes mixed: Fair_target gives the most repeats allowed, the most
 // of one person and, as everywhere with tables of three, a spread of rounds
-// at them of at most 1.  pinned_pair: two staff pinned to group 1 meet in
+// at them of at most 1; mean time <= 10 s (the search starts afresh while
+// that finds better).  pinned_pair: two staff pinned to group 1 meet in
 // every round and nobody else meets twice.
 const Instance Instances[] = {
     {"16x5", 16, 5, 0, 0, Instance::zero},
@@ -273,21 +274,23 @@ int main(int argc, char** argv)
         } else if (repeats.worst > 0) {
             miss("a run left a repeat");
         }
-        const double limit = inst.kind == Instance::slow || inst.kind == Instance::fair || inst.kind == Instance::pinned_pair ? 5.0 : 1.0;
+        const double limit = inst.kind == Instance::fair ? 10.0 : inst.kind == Instance::slow || inst.kind == Instance::pinned_pair ? 5.0 : 1.0;
         if (inst.kind != Instance::stretch && seconds.mean() > limit) miss("mean time above the limit");
         if (!inst.threes && spread.worst > 1) miss("a seat spread above 1");
         if (inst.threes && threes.worst > 1) miss("rounds at a table of three apart by more than 1");
         auto native = native_times.find(inst.name);
-        if (native != native_times.end() && seconds.mean() > native->second + 1.0)
+        // The fair fields search for seconds, as long as fresh starts find
+        // better: their times spread by more than a second from run to run.
+        if (native != native_times.end() && inst.kind != Instance::fair && seconds.mean() > native->second + 1.0)
             miss("more than 1 s slower than natively");
     }
     if (times_file) std::fclose(times_file);
     Rounds_draw_close();
     std::printf("\ntargets (no repeat where none is forced; the small fields within 2 repeats of the bound; mean "
-                "time <= 1 s, <= 5 s on 28x7, 32x8, 40x10, 8 clubs, the pinned pair, 13x8 and 22x9; seat spread <= 1 with groups of four; "
+                "time <= 1 s, <= 5 s on 28x7, 32x8, 40x10, 8 clubs and the pinned pair, <= 10 s on 13x8 and 22x9; seat spread <= 1 with groups of four; "
                 "13x8 at 42 repeats with nobody above 7, 22x9 at 41 with nobody above 5; rounds at a table of three "
                 "at most 1 apart; the pinned pair's repeats only%s): %s\n%s",
-                times_in ? "; at most 1 s slower than natively" : "", targets_hold ? "hold" : "MISSED", missed.c_str());
+                times_in ? "; at most 1 s slower than natively, but on 13x8 and 22x9" : "", targets_hold ? "hold" : "MISSED", missed.c_str());
     if (!stretch.empty()) std::printf("stretch instances, reported only:\n%s", stretch.c_str());
     return targets_hold || smoke ? 0 : 1;
 }

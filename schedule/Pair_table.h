@@ -48,14 +48,16 @@ inline constexpr int Absent_mark = -2;  // Rules.Pin of someone not in the roste
 // meeting twice (the most a pair meets comes first), and every repeat costs
 // more than what it shifts in the shares of repeats: a repeat raises two
 // people's squared counts by 2k + 1 each, under Repeat_weight /
-// Person_weight while their k add up to less than 63.  The squares of the
+// Person_weight while their k add up to less than 31 (beyond, as in 12
+// players over 10 rounds, the search's cost leans to sharing, and what it
+// keeps is still judged repeats first).  The squares of the
 // rounds at a table of three weigh more than a repeat: moving one from
 // someone two above another to them saves four repeats' worth, while moving
 // one between counts one apart costs nothing, so the search keeps the
 // shares one apart and lowers the repeats among such schedules.  A meeting
 // in consecutive rounds weighs Consecutive_weight.
 inline constexpr int64_t Repeat_weight = 1024;
-inline constexpr int64_t Person_weight = 8;
+inline constexpr int64_t Person_weight = 16;
 inline constexpr int64_t Three_weight = 2 * Repeat_weight;
 inline constexpr int64_t Consecutive_weight = 16;
 inline constexpr int Person_repeats_max = (Seat_max - 1) * Round_max;  // meetings of one person, at most

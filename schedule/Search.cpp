@@ -28,8 +28,9 @@ constexpr uint32_t Stall_steps = 20000;   // steps without a better cost before 
 constexpr int Kick_base = 2;              // a perturbation makes Kick_base + drawn/2 random moves
 constexpr uint32_t Settle_forced_ms = 250;   // the least a search settles after, where repeats are
 constexpr uint32_t Settle_free_ms = 10000;   //   forced / where none is (see Settled)
-constexpr int Forced_descents = 10;          // searches from fresh starts where repeats are forced, at most,
-constexpr int Descents_in_vain = 3;          //   and after this many in a row that found nothing better, no more
+constexpr int Forced_descents = 16;          // searches from fresh starts where repeats are forced, at most,
+constexpr int Descents_in_vain = 5;          //   and after this many in a row that found nothing better, no more;
+constexpr int Kick_share = 4;                //   each starts from the best so far, a move for every this many (person, round)
 // Two people kept apart may sit together while the search passes through,
 // at the cost of this many repeats; only schedules without such a pair
 // are kept as the best.  With clubs, swaps that keep every club apart at
@@ -484,9 +485,10 @@ void Even_out(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
  *     into the row they left, in that round, for a few steps.  After
  *     Stall_steps steps without a cost below the best of the current
  *     descent, perturbs.  Then evens out what the search left (Even_out).
- *     Where repeats are forced beyond the fixed ones, all this again from
- *     fresh starts (up to Forced_descents in all, until Descents_in_vain in
- *     a row found nothing better), keeping the best.
+ *     Where repeats are forced beyond the fixed ones and the best is above
+ *     the bound on repeats, all this again from fresh starts (up to
+ *     Forced_descents in all, until Descents_in_vain in a row found nothing
+ *     better), keeping the best.
  *   Stops when the best reaches the bound on every term of the objective
  *     (where the bound is 0 repeats, on the first schedule without one),
  *     when the budget is spent, when no conflict is left that a move could
@@ -511,14 +513,21 @@ void Search_schedule(const Schedule_bound& bound, Lot* lot, const Run_clock& clo
     // Where repeats are forced a search settles within a second, mostly
     // close to the bound but not always on the best it could reach: a few
     // searches from fresh starts (a perturbation of every drawn round), the
-    // best kept, while the budget allows and the bound is not reached.
+    // best kept, while the budget allows and the repeats are above their
+    // bound.  (At the bound on repeats, the fair shares are what one
+    // descent and Even_out made of them.)
     Score kept{};
     for (int descent = 0, since_better = 0; descent < Forced_descents; ++descent, ++since_better) {
         if (descent > 0) {
-            if (At_bound(kept, bound) || since_better > Descents_in_vain || Elapsed_ms(clock) >= clock.budget_ms ||
+            const bool repeats_at_bound = kept.most <= bound.Most && kept.repeats <= bound.Repeats;
+            if (repeats_at_bound || since_better > Descents_in_vain || Elapsed_ms(clock) >= clock.budget_ms ||
                 lot->failed)
                 break;
-            Perturb(Rules.Mover_count * (Pairs.Total - Pairs.History), lot);
+            for (int r = Pairs.History; r < Pairs.Total; ++r)
+                for (int x = 0; x < Participant_max; ++x)
+                    Pairs.Row[r][x] = Search.Kept_row[r][x];
+            Recount_pairs();
+            Perturb(Rules.Mover_count * (Pairs.Total - Pairs.History) / Kick_share, lot);
         }
         Search_loop<true>(bound, lot, clock);
         Search.Clashes = 0;

@@ -201,6 +201,9 @@ inline int64_t Part(int x, int y) { return Pair_step.v[Pairs.Meet[x][y] - 1]; }
  *     summed once, so a swap with y in g costs a few lookups:
  *       delta = (join(x, g) - join(x, y)) - part(x, a)
  *             + join(y, a without x) - part(y, g)
+ *             + the change of the rounds at a table of three
+ *     (Swap_delta and Move_delta without the consecutive meetings and the
+ *     shares of repeats, which are 0 in a schedule without repeats).
  *   Post: true, *round and *out; false when every such move is tabu or
  *     none exists.
  */

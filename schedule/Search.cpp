@@ -203,7 +203,8 @@ inline int64_t Part(int x, int y) { return Pair_step.v[Pairs.Meet[x][y] - 1]; }
  *             + join(y, a without x) - part(y, g)
  *             + the change of the rounds at a table of three
  *     (Swap_delta and Move_delta without the consecutive meetings and the
- *     shares of repeats, which are 0 in a schedule without repeats).
+ *     shares of repeats, which the search does not weigh where no repeat
+ *     is forced).
  *   Post: true, *round and *out; false when every such move is tabu or
  *     none exists.
  */

@@ -183,15 +183,15 @@ void Recount_pairs()
 
 namespace {
 
-// What Fair_cost gains when x's share of the repeats changes by d / x's
-// rounds at a table of three by t.
+// What Fair_cost gains when x's share of the repeats changes by d / what
+// Three_squares gains when x's rounds at a table of three change by t.
 int64_t Person_change(int x, int d)
 {
     return Person_weight * (2 * int64_t(Pairs.Person_repeats[x]) * d + int64_t(d) * d);
 }
 int64_t Three_change(int x, int t)
 {
-    return Pairs.Fair[x] ? Three_weight * (2 * int64_t(Pairs.Threes[x]) * t + int64_t(t) * t) : 0;
+    return Pairs.Fair[x] ? 2 * int64_t(Pairs.Threes[x]) * t + int64_t(t) * t : 0;
 }
 
 }  // namespace
@@ -221,7 +221,7 @@ int64_t Swap_delta(int r, int x, int y)
         dy += gain, dx -= loss;
         d += Person_change(m, gain - loss);
     }
-    return d + Person_change(x, dx) + Person_change(y, dy) + Three_swap_delta(r, x, y);
+    return d + Person_change(x, dx) + Person_change(y, dy) + Three_weight * Three_swap_delta(r, x, y);
 }
 
 int64_t Three_swap_delta(int r, int x, int y)
@@ -249,7 +249,7 @@ int64_t Move_delta(int r, int x, int g)
 {
     const int a = Pairs.Row[r][x];
     const int size_a = Pairs.Size[r][a], size_g = Pairs.Size[r][g];
-    int64_t d = Three_move_delta(r, x, g);
+    int64_t d = Three_weight * Three_move_delta(r, x, g);
     int dx = 0;
     const uint8_t* in_g = Pairs.Member[r][g];
     for (int k = 0; k < size_g; ++k) {

@@ -59,6 +59,10 @@ inline constexpr int Absent_mark = -2;  // Rules.Pin of someone not in the roste
 inline constexpr int64_t Repeat_weight = 1024;
 inline constexpr int64_t Person_weight = 16;
 inline constexpr int64_t Three_weight = 2 * Repeat_weight;
+// Where no repeat is forced the search weighs the rounds at a table of
+// three as a repeat's 1/64: enough to lean to an even share, too little
+// to cost a schedule without repeats (Search_cost).
+inline constexpr int64_t Three_weight_free = Repeat_weight / 64;
 inline constexpr int64_t Consecutive_weight = 16;
 inline constexpr int Person_repeats_max = (Seat_max - 1) * Round_max;  // meetings of one person, at most
 
@@ -164,8 +168,7 @@ int64_t Swap_delta(int r, int x, int y);
 // The change of Cost + Fair_cost if x moved into row g of round r, which
 // has a free place.
 int64_t Move_delta(int r, int x, int g);
-// Their parts from the rounds at a table of three: the change of
-// Three_weight * Three_squares.
+// What they change of Three_squares (in Fair_cost times Three_weight).
 int64_t Three_swap_delta(int r, int x, int y);
 int64_t Three_move_delta(int r, int x, int g);
 

@@ -7,10 +7,11 @@
 // one group at a cost (Clash_weight); Search.Clashes counts them, and only a
 // state without any is kept as the best.  What the search lowers is its
 // cost (Search_cost); what it keeps is the best schedule by the objective,
-// in order (Score, Better): the spread of rounds at a table of three where
-// it is above 1, the most times a pair met, the repeats, the most repeats
-// of one person, the meetings in consecutive rounds, then the squares of
-// the fair shares.
+// in order (Score, Better): the most times a pair met, the repeats, the
+// spread of rounds at a table of three where it is above 1 (first of all
+// where repeats are forced), the most repeats of one person, the meetings
+// in consecutive rounds; its last pass (Even_out) also evens out the
+// shares within those (Evener).
 #include "schedule/Pair_table.h"
 #include "schedule/Search.h"
 
@@ -53,35 +54,48 @@ int32_t Threes_spread() { return Three_spread(); }
 // Pairs meeting in round r and again in round r + 1.
 int32_t Consecutive() { return Pairs.Consecutive; }
 // The squares of each one's repeats and rounds of three, weighed
-// (Pairs.Fair_cost): lower when the same totals are shared more evenly,
-// so single moves can even out shares whose most and fewest stay.
+// (Pairs.Fair_cost): lower when the same totals are shared more evenly.
 int64_t Fair_squares() { return Pairs.Fair_cost; }
 
 struct Score {
-    int32_t three_spread, most, repeats, person_most, consecutive;
+    int32_t most, repeats, three_spread, person_most, consecutive;
     int64_t squares;
 };
 
+// Whether the spread of rounds at a table of three comes first: where
+// repeats are forced beyond the fixed ones (Search_schedule sets it).  There
+// an even share is worth a repeat more; where none is forced, a schedule
+// without repeats is never given up for it.
+bool Threes_first;
+
 // Rounds at a table of three one apart are as even as asked for: the
-// spread counts first only above 1.
+// spread counts only above 1.
 bool Better(const Score& a, const Score& b)
 {
     const int32_t a_threes = a.three_spread > 1 ? a.three_spread : 1;
     const int32_t b_threes = b.three_spread > 1 ? b.three_spread : 1;
-    if (a_threes != b_threes)
+    if (Threes_first && a_threes != b_threes)
         return a_threes < b_threes;
     if (a.most != b.most)
         return a.most < b.most;
     if (a.repeats != b.repeats)
         return a.repeats < b.repeats;
+    if (a_threes != b_threes)
+        return a_threes < b_threes;
     if (a.person_most != b.person_most)
         return a.person_most < b.person_most;
-    if (a.consecutive != b.consecutive)
-        return a.consecutive < b.consecutive;
-    return a.squares < b.squares;
+    return a.consecutive < b.consecutive;
 }
 
-Score Now() { return Score{Threes_spread(), Most_met(), Repeats(), Person_most(), Consecutive(), Fair_squares()}; }
+// Better, or as good and with the shares more even (Fair_squares): single
+// moves can even out shares whose most and fewest stay.  Only Even_out
+// takes this; the search itself settles on Better alone.
+bool Evener(const Score& a, const Score& b)
+{
+    return Better(a, b) || (!Better(b, a) && a.squares < b.squares);
+}
+
+Score Now() { return Score{Most_met(), Repeats(), Threes_spread(), Person_most(), Consecutive(), Fair_squares()}; }
 
 struct Search_tables {
     uint32_t Tabu_until[Round_max][Participant_max];  // step before which x may not go back
@@ -145,8 +159,9 @@ bool Conflicted(int r, int x, const int threes[2])
 
 /* Pick_conflicts
  *   Description: every (round, person by lot) of the drawn rounds that is
- *     Conflicted; when there are more than Pick_max, Pick_max of them, each
- *     equally likely.
+ *     Conflicted by a repeat or a pair kept apart, or where there is none,
+ *     by the tables of three; when there are more than Pick_max, Pick_max
+ *     of them, each equally likely.
  *   Post: their number in Search.Picked_round / Picked; 0 when there is
  *     none (every repeat left is between people pinned together, or none,
  *     and the rounds at a table of three are at most one apart).
@@ -155,11 +170,13 @@ int Pick_conflicts(Lot* lot)
 {
     int threes[2];
     Three_range(&threes[0], &threes[1]);
+    const int none[2] = {0, 0};
     int n = 0;
+    for (int pass = 0; pass < 2 && n == 0; ++pass)  // the tables of three only when nothing else
     for (int r = Pairs.History; r < Pairs.Total; ++r)
         for (int i = 0; i < Rules.Mover_count; ++i) {
             const int x = Rules.Mover[i];
-            if (!Conflicted(r, x, threes))
+            if (!Conflicted(r, x, pass == 0 ? none : threes))
                 continue;
             int at = n;
             if (n >= Pick_max) {
@@ -187,7 +204,7 @@ template <bool Forced>
 inline int64_t Search_cost()
 {
     return (Forced ? Pairs.Cost + Pairs.Fair_cost
-                   : Pairs.Cost - Consecutive_weight * Pairs.Consecutive + Three_weight * Pairs.Three_squares) +
+                   : Pairs.Cost - Consecutive_weight * Pairs.Consecutive + Three_weight_free * Pairs.Three_squares) +
            Clash_weight * Search.Clashes;
 }
 inline int64_t Join(int x, int y) { return Pair_step.v[Pairs.Meet[x][y]]; }
@@ -260,7 +277,7 @@ bool Best_move(int picked, uint32_t step, int64_t best_cost, Lot* lot, int* roun
             }
             const bool x_tabu = x_back_tabu && back[x] == g;
             if (size < Rules.Places[g])
-                offer(r, x, -1, g, Forced ? Move_delta(r, x, g) : join_x - part_x + Three_move_delta(r, x, g),
+                offer(r, x, -1, g, Forced ? Move_delta(r, x, g) : join_x - part_x + Three_weight_free * Three_move_delta(r, x, g),
                       apart_x - apart_x_a, x_tabu);
             for (int k = 0; k < size; ++k) {
                 const int y = in_g[k];
@@ -270,7 +287,7 @@ bool Best_move(int picked, uint32_t step, int64_t best_cost, Lot* lot, int* roun
                 if constexpr (Forced)
                     delta = Swap_delta(r, x, y);
                 else
-                    delta = join_x - Join(x, y) - part_x + Three_swap_delta(r, x, y);
+                    delta = join_x - Join(x, y) - part_x + Three_weight_free * Three_swap_delta(r, x, y);
                 int clash = apart_x - apart_x_a;
                 if (any_apart)
                     clash -= Rules.Apart[x][y];
@@ -425,14 +442,14 @@ void Search_loop(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
 }
 
 /* Even_out
- *   Description: first-improvement descent on the objective itself (Better)
+ *   Description: first-improvement descent on the objective itself (Evener)
  *     over every swap and every move into a free place that keeps the rules,
  *     people in an order by lot, until a whole pass improves nothing, the
  *     bound is reached or the budget is spent.  For what the search's cost
  *     weighs too little or not at all: where no repeat is forced the search
  *     stops on the first schedule without one, whatever its tables of three.
  *   Pre:  Pairs holds a schedule within the rules, Search.Clashes == 0.
- *   Post: the same or one better by Better, within the rules.
+ *   Post: the same or one better by Evener, within the rules.
  */
 void Even_out(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
 {
@@ -467,7 +484,7 @@ void Even_out(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
                             continue;
                         Make(r, Move{x, y, g, 0, 0});
                         const Score tried = Now();
-                        if (Better(tried, now)) {
+                        if (Evener(tried, now)) {
                             now = tried;
                             improved = true;
                             break;
@@ -508,7 +525,8 @@ void Even_out(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
  */
 void Search_schedule(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
 {
-    if (bound.Repeats <= bound.Fixed) {
+    Threes_first = bound.Repeats > bound.Fixed;
+    if (!Threes_first) {
         Search_loop<false>(bound, lot, clock);
         Search.Clashes = 0;
         Even_out(bound, lot, clock);

@@ -10,7 +10,7 @@
 // club_size > 0: participants in consecutive clubs of that size, kept apart.
 struct Bench_roster {
     int players, fours, threes, club_size, rounds;
-    bool pinned;  // participant 1 pinned to group 1
+    int pinned;  // participants 1..pinned pinned to group 1
 };
 
 inline constexpr int Bench_unseated = 55;

@@ -27,7 +27,7 @@ bool Rounds_draw(const Bench_roster& b, uint32_t budget_ms, Bench_outcome* out, 
 {
     std::vector<int16_t> roster(TAVRIX1_ROSTER_ELEMENTS), dame(TAVRIX1_DAME_ELEMENTS), history(1, 0);
     for (int n = 1; n <= b.players; ++n) roster[size_t(n)] = 1;
-    if (b.pinned) roster[1] = 10;  // group 1
+    for (int n = 1; n <= b.pinned; ++n) roster[size_t(n)] = 10;  // group 1
     roster[203] = int16_t(b.fours);
     roster[204] = int16_t(b.threes);
     roster[205] = int16_t(b.fours + b.threes);

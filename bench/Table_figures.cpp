@@ -7,7 +7,7 @@ Table_figures Count_table_figures(const Bench_roster& b, const Bench_outcome& o)
 {
     Table_figures f{0, 0, 0};
     const int tables = b.fours + b.threes;
-    for (int n = b.pinned ? 1 : 0; n < b.players; ++n) {
+    for (int n = b.pinned; n < b.players; ++n) {  // the pinned (participants 1..pinned) aside
         std::vector<int> at(size_t(tables) + 1, 0);
         int fours = 0, threes = 0;
         for (int r = 0; r < b.rounds; ++r) {

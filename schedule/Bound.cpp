@@ -60,6 +60,47 @@ int64_t Overlap_bound(int rounds, int64_t* consecutive)
     return sum;
 }
 
+/* Three_bound
+ *   Description: the people by lot hold `slots` places at tables of three
+ *     in each drawn round (the rows of three of an even fill, less their
+ *     pinned); each of them takes at most one a round on top of the rounds
+ *     of three they played.  Filled from the bottom up (water filling),
+ *     no share can be more even: the spread left is a bound on every
+ *     schedule with those sizes.
+ *   Pre:  Pairs counts the rounds played only.
+ */
+int32_t Three_bound(int rounds, int64_t slots)
+{
+    int64_t left = slots * rounds;
+    int level = 0;  // the least count every share is raised to, where it can be
+    for (; level < Round_max * 2; ++level) {
+        int64_t need = 0;
+        for (int i = 0; i < Rules.Mover_count; ++i) {
+            const int h = Pairs.Threes[Rules.Mover[i]];
+            const int top = h + rounds < level + 1 ? h + rounds : level + 1;
+            need += top > h ? top - h : 0;
+        }
+        if (need > left)
+            break;
+    }
+    int most = 0, fewest = Round_max * 2;
+    for (int i = 0; i < Rules.Mover_count; ++i) {
+        const int h = Pairs.Threes[Rules.Mover[i]];
+        const int top = h + rounds < level ? h + rounds : level;
+        left -= top > h ? top - h : 0;
+    }
+    for (int i = 0; i < Rules.Mover_count; ++i) {
+        const int h = Pairs.Threes[Rules.Mover[i]];
+        int c = h + rounds < level ? h + rounds : level;
+        c = c > h ? c : h;
+        if (left > 0 && c == level && c < h + rounds)
+            c += 1, left -= 1;
+        most = c > most ? c : most;
+        fewest = c < fewest ? c : fewest;
+    }
+    return Rules.Mover_count > 0 ? most - fewest : 0;
+}
+
 }  // namespace
 
 /* Lower_bound
@@ -76,17 +117,22 @@ int64_t Overlap_bound(int rounds, int64_t* consecutive)
  *     may say more.
  *   Post: no schedule has a lower most-times-met, and none with that most
  *     has fewer repeats: a bound on the search's order (most met first);
- *     and none has fewer meetings in consecutive rounds.
+ *     and none has fewer meetings in consecutive rounds.  Fixed: the
+ *     repeats of the rounds played and of people pinned together, which
+ *     no search changes.  Person_most: the most repeats of one person, at
+ *     least the mean share 2 Repeats / (people in the schedule) and each
+ *     one's fixed repeats.  Three_spread: Three_bound, or 1 if
+ *     lower (counts one apart are even enough: the search stops there).
  *     Equal to what a schedule reaches on the instances where one without
  *     repeats exists.  One repeat at least where Design_forces_repeat.
  */
 Schedule_bound Lower_bound(int rounds)
 {
-    int size[Group_max] = {};
+    int size[Group_max] = {}, pinned_in[Group_max] = {};
     for (int i = 0; i < Rules.Present_count; ++i) {
         const int pin = Rules.Pin[Rules.Present[i]];
         if (pin >= 0)
-            size[pin] += 1;
+            size[pin] += 1, pinned_in[pin] += 1;
     }
     for (int i = 0; i < Rules.Mover_count; ++i) {
         int best = -1;
@@ -100,8 +146,17 @@ Schedule_bound Lower_bound(int rounds)
     for (int g = 0; g < Group_max; ++g)
         per_round += size[g] * (size[g] - 1) / 2;
 
-    int64_t repeats = 0, forced = 0, free_pairs = 0;
+    int64_t repeats = 0, forced = 0, free_pairs = 0, forced_adjacent = 0;
     int32_t most = 0;
+    static int32_t person_fixed[Participant_max];  // each one's repeats no drawing changes
+    int seen = 0;                                  // people in any round of the schedule
+    for (int x = 0; x < Participant_max; ++x) {
+        person_fixed[x] = 0;
+        bool in_history = false;
+        for (int h = 0; h < Pairs.History; ++h)
+            in_history = in_history || Pairs.Row[h][x] >= 0;
+        seen += in_history || Rules.Pin[x] != Absent_mark;
+    }
     static int32_t allowed_with[Round_max + 1];  // allowed pairs by meetings so far
     for (auto& a : allowed_with)
         a = 0;
@@ -113,9 +168,17 @@ Schedule_bound Lower_bound(int rounds)
             const bool pinned_together = present && px >= 0 && px == py;
             const int met = pinned_together ? h + rounds : h;
             repeats += met > 1 ? met - 1 : 0;
+            person_fixed[x] += met > 1 ? met - 1 : 0;
+            person_fixed[y] += met > 1 ? met - 1 : 0;
             most = met > most ? met : most;
             if (pinned_together) {
                 forced += 1;
+                // Together in every drawn round, and in the last played if there.
+                forced_adjacent += rounds - 1;
+                if (Pairs.History > 0 && rounds > 0) {
+                    const int g = Pairs.Row[Pairs.History - 1][x];
+                    forced_adjacent += g >= 0 && g == Pairs.Row[Pairs.History - 1][y];
+                }
                 continue;
             }
             if (!present || Rules.Apart[x][y] || (px >= 0 && py >= 0))
@@ -123,6 +186,7 @@ Schedule_bound Lower_bound(int rounds)
             allowed_with[h] += 1;
             free_pairs += h == 0;
         }
+    const int64_t fixed = repeats;
     const int64_t drawn = rounds * (per_round - forced);
     if (drawn > free_pairs)
         repeats += drawn - free_pairs;
@@ -144,6 +208,25 @@ Schedule_bound Lower_bound(int rounds)
             level = 2;  // some pair meets twice in every schedule
         if (level <= 2 && overlap > repeats)
             repeats = overlap;
+        const int64_t pinned_adjacent = Pairs.Consecutive + forced_adjacent;
+        consecutive = pinned_adjacent > consecutive ? pinned_adjacent : consecutive;
     }
-    return Schedule_bound{static_cast<int32_t>(repeats), level, static_cast<int32_t>(consecutive)};
+    // Each repeat is two people's: someone has at least the mean share, and
+    // everyone at least the repeats fixed for them.
+    int64_t person_most = seen > 0 ? (2 * repeats + seen - 1) / seen : 0;
+    for (int x = 0; x < Participant_max; ++x)
+        person_most = person_fixed[x] > person_most ? person_fixed[x] : person_most;
+    int64_t slots = 0;
+    for (int g = 0; g < Group_max; ++g)
+        if (size[g] == 3)
+            slots += 3 - pinned_in[g];
+    Schedule_bound b;
+    b.Repeats = static_cast<int32_t>(repeats);
+    b.Most = level;
+    b.Consecutive = static_cast<int32_t>(consecutive);
+    b.Fixed = static_cast<int32_t>(fixed);
+    b.Person_most = static_cast<int32_t>(person_most);
+    const int32_t threes = rounds > 0 ? Three_bound(rounds, slots) : 0;
+    b.Three_spread = threes > 1 ? threes : 1;
+    return b;
 }

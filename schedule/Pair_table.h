@@ -16,7 +16,19 @@
 //   Consecutive          the number of (pair, r) with the pair together
 //                        in both round r and round r+1;
 //   Cost                 the sum over pairs of Pair_cost[Meet] plus
-//                        Consecutive_weight * Consecutive.
+//                        Consecutive_weight * Consecutive;
+//   Person_repeats[x]    the sum over y of max(0, Meet[x][y] - 1): x's
+//                        share of the repeats (each repeat counts for both);
+//   Person_of[k]         the number of people x with Person_repeats[x] == k;
+//   Person_most          the largest k with Person_of[k] > 0 (0 if none);
+//   Threes[x]            the number of rounds r < Total in which x sits in
+//                        a row of exactly three people;
+//   Fair[x]              1 for the people by lot (Rules.Pin == By_lot),
+//                        whose shares of tables of three are evened out;
+//   Three_of[k]          the number of people with Fair[x] and Threes[x] == k;
+//   Three_squares        the sum over Fair[x] of Threes[x]^2;
+//   Fair_cost            Person_weight * (sum of Person_repeats[x]^2) plus
+//                        Three_weight * Three_squares.
 // A drawn round also always keeps every row within its places and every
 // pinned person in their row.  That nobody sits with someone they are kept
 // apart from (Rules.Apart) holds in every round handed back; the start's
@@ -34,9 +46,25 @@ inline constexpr int Absent_mark = -2;  // Rules.Pin of someone not in the roste
 // Cost of a pair having met k times: 0 for k <= 1, then growing with the
 // square, so that one pair meeting three times costs more than two pairs
 // meeting twice (the most a pair meets comes first), and every repeat costs
-// more than a meeting in consecutive rounds (which weighs 1).
-inline constexpr int64_t Repeat_weight = 16;
-inline constexpr int64_t Consecutive_weight = 1;
+// more than what it shifts in the shares of repeats: a repeat raises two
+// people's squared counts by 2k + 1 each, under Repeat_weight /
+// Person_weight while their k add up to less than 31 (beyond, as in 12
+// players over 10 rounds, the search's cost leans to sharing, and what it
+// keeps is still judged repeats first).  The squares of the
+// rounds at a table of three weigh more than a repeat: moving one from
+// someone two above another to them saves four repeats' worth, while moving
+// one between counts one apart costs nothing, so the search keeps the
+// shares one apart and lowers the repeats among such schedules.  A meeting
+// in consecutive rounds weighs Consecutive_weight.
+inline constexpr int64_t Repeat_weight = 1024;
+inline constexpr int64_t Person_weight = 16;
+inline constexpr int64_t Three_weight = 2 * Repeat_weight;
+// Where no repeat is forced the search weighs the rounds at a table of
+// three as a repeat's 1/64: enough to lean to an even share, too little
+// to cost a schedule without repeats (Search_cost).
+inline constexpr int64_t Three_weight_free = Repeat_weight / 64;
+inline constexpr int64_t Consecutive_weight = 16;
+inline constexpr int Person_repeats_max = (Seat_max - 1) * Round_max;  // meetings of one person, at most
 
 struct Rules_tables {
     int Places[Group_max];  // places of each row: 4, 3 or 0
@@ -62,6 +90,14 @@ struct Pair_tables {
     int32_t Most;
     int32_t Consecutive;
     int64_t Cost;
+    int16_t Person_repeats[Participant_max];
+    int32_t Person_of[Person_repeats_max + 1];
+    int32_t Person_most;
+    uint8_t Threes[Participant_max];
+    uint8_t Fair[Participant_max];
+    int32_t Three_of[Round_max + 1];
+    int32_t Three_squares;
+    int64_t Fair_cost;
 };
 
 extern Rules_tables Rules;
@@ -112,18 +148,29 @@ inline int64_t Part_cost(int r, int x, int y)
 
 // ---- The table's operations (Pair_table.cpp) ----
 
-// Rebuilds Member, Size, Meet and every count from Row[0 .. Total).
+// Rebuilds Member, Size, Meet and every count from Row[0 .. Total), Fair
+// from Rules.Pin.
 void Recount_pairs();
+
+// Over the people with Fair[x]: most minus fewest Threes (0 if none), and
+// the fewest and most themselves.
+int32_t Three_spread();
+void Three_range(int* fewest, int* most);
 
 // Puts x (absent from round r so far) into row g of round r / takes x out
 // of its row in round r.  Keep every invariant above except the rules.
 void Seat_in(int r, int x, int g);
 void Unseat(int r, int x);
 
-// The change of Cost if x and y, in different rows of round r, swapped.
+// The change of Cost + Fair_cost if x and y, in different rows of round r,
+// swapped.
 int64_t Swap_delta(int r, int x, int y);
-// The change of Cost if x moved into row g of round r, which has a free place.
+// The change of Cost + Fair_cost if x moved into row g of round r, which
+// has a free place.
 int64_t Move_delta(int r, int x, int g);
+// What they change of Three_squares (in Fair_cost times Three_weight).
+int64_t Three_swap_delta(int r, int x, int y);
+int64_t Three_move_delta(int r, int x, int g);
 
 // Whether x could sit in row g of round r, with `leaving` (or -1) taken out
 // of it: nobody there is kept apart from x.

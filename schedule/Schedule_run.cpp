@@ -36,6 +36,8 @@ void Write_outcome(int32_t status, int32_t unseated_round)
     s.Repeats = Pairs.Repeat_total;
     s.Most_met = Pairs.Most;
     s.Consecutive = Pairs.Consecutive;
+    s.Person_repeats_most = Pairs.Person_most;
+    s.Three_spread = Three_spread();
     s.Seat_spread = 0;
     s.Unseated_round = unseated_round;
     s.Status = status != Schedule_unseated ? (Pairs.Repeat_total ? Schedule_repeats : Schedule_no_repeat) : status;

@@ -6,8 +6,12 @@
 // in every state the search visits.  Two people kept apart may pass through
 // one group at a cost (Clash_weight); Search.Clashes counts them, and only a
 // state without any is kept as the best.  What the search lowers is its
-// cost (Search_cost); what it keeps is the best schedule by (Most,
-// Repeat_total, Consecutive).
+// cost (Search_cost); what it keeps is the best schedule by the objective,
+// in order (Score, Better): the most times a pair met, the repeats, the
+// spread of rounds at a table of three where it is above 1 (first of all
+// where repeats are forced), the most repeats of one person, the meetings
+// in consecutive rounds; its last pass (Even_out) also evens out the
+// shares within those (Evener).
 #include "schedule/Pair_table.h"
 #include "schedule/Progress.h"
 #include "schedule/Search.h"
@@ -26,31 +30,79 @@ constexpr uint32_t Stall_steps = 20000;   // steps without a better cost before 
 constexpr int Kick_base = 2;              // a perturbation makes Kick_base + drawn/2 random moves
 constexpr uint32_t Settle_forced_ms = 250;   // the least a search settles after, where repeats are
 constexpr uint32_t Settle_free_ms = 10000;   //   forced / where none is (see Settled)
+constexpr int Forced_descents = 16;          // searches from fresh starts where repeats are forced, at most,
+constexpr int Descents_in_vain = 5;          //   and after this many in a row that found nothing better, no more;
+constexpr int Kick_share = 4;                //   each starts from the best so far, a move for every this many (person, round)
 // Two people kept apart may sit together while the search passes through,
 // at the cost of this many repeats; only schedules without such a pair
 // are kept as the best.  With clubs, swaps that keep every club apart at
 // every step leave too few ways out of a repeat.
 constexpr int64_t Clash_weight = 2 * Repeat_weight;
 
+// ---- The objective, in order: each term one function over Pairs --------
+
+// The most times any pair met, history included (Pairs.Most: the largest k
+// with Count_of[k] > 0).
+int32_t Most_met() { return Pairs.Most; }
+// The sum over pairs of max(0, Meet - 1).
+int32_t Repeats() { return Pairs.Repeat_total; }
+// The most repeats any one person has: max over x of Person_repeats[x],
+// each repeat counting for both of its pair.
+int32_t Person_most() { return Pairs.Person_most; }
+// Over the people by lot, most minus fewest rounds at a table of three
+// people (pinned people sit where they are pinned and do not count).
+int32_t Threes_spread() { return Three_spread(); }
+// Pairs meeting in round r and again in round r + 1.
+int32_t Consecutive() { return Pairs.Consecutive; }
+// The squares of each one's repeats and rounds of three, weighed
+// (Pairs.Fair_cost): lower when the same totals are shared more evenly.
+int64_t Fair_squares() { return Pairs.Fair_cost; }
+
 struct Score {
-    int32_t most, repeats, consecutive;
+    int32_t most, repeats, three_spread, person_most, consecutive;
+    int64_t squares;
 };
 
+// Whether the spread of rounds at a table of three comes first: where
+// repeats are forced beyond the fixed ones (Search_schedule sets it).  There
+// an even share is worth a repeat more; where none is forced, a schedule
+// without repeats is never given up for it.
+bool Threes_first;
+
+// Rounds at a table of three one apart are as even as asked for: the
+// spread counts only above 1.
 bool Better(const Score& a, const Score& b)
 {
+    const int32_t a_threes = a.three_spread > 1 ? a.three_spread : 1;
+    const int32_t b_threes = b.three_spread > 1 ? b.three_spread : 1;
+    if (Threes_first && a_threes != b_threes)
+        return a_threes < b_threes;
     if (a.most != b.most)
         return a.most < b.most;
     if (a.repeats != b.repeats)
         return a.repeats < b.repeats;
+    if (a_threes != b_threes)
+        return a_threes < b_threes;
+    if (a.person_most != b.person_most)
+        return a.person_most < b.person_most;
     return a.consecutive < b.consecutive;
 }
 
-Score Now() { return Score{Pairs.Most, Pairs.Repeat_total, Pairs.Consecutive}; }
+// Better, or as good and with the shares more even (Fair_squares): single
+// moves can even out shares whose most and fewest stay.  Only Even_out
+// takes this; the search itself settles on Better alone.
+bool Evener(const Score& a, const Score& b)
+{
+    return Better(a, b) || (!Better(b, a) && a.squares < b.squares);
+}
+
+Score Now() { return Score{Most_met(), Repeats(), Threes_spread(), Person_most(), Consecutive(), Fair_squares()}; }
 
 struct Search_tables {
     uint32_t Tabu_until[Round_max][Participant_max];  // step before which x may not go back
     int8_t Tabu_row[Round_max][Participant_max];      //   into this row of round r
     int8_t Best_row[Round_max][Participant_max];      // the best schedule found, drawn rounds
+    int8_t Kept_row[Round_max][Participant_max];      // the best of the descents so far (Search_schedule)
     int Clashes;  // pairs kept apart who sit together in a drawn round
     int16_t Picked_round[Pick_max];  // the conflicts a step weighs
     int16_t Picked[Pick_max];
@@ -90,30 +142,42 @@ void Make(int r, const Move& m)
     Search.Clashes += m.clash;
 }
 
-bool Conflicted(int r, int x)
+// Whether x, by lot, sits in round r with someone they meet more than once
+// or are kept apart from; or, where `threes` holds the fewest and most
+// rounds at a table of three and they are more than one apart, sits at a
+// table of three with the most of them, or of four with the fewest.
+bool Conflicted(int r, int x, const int threes[2])
 {
     const int g = Pairs.Row[r][x];
     const uint8_t* in_g = Pairs.Member[r][g];
-    for (int k = 0, n = Pairs.Size[r][g]; k < n; ++k)
+    const int size = Pairs.Size[r][g];
+    for (int k = 0; k < size; ++k)
         if (in_g[k] != x && (Pairs.Meet[x][in_g[k]] >= 2 || Rules.Apart[x][in_g[k]]))
             return true;
-    return false;
+    return threes[1] - threes[0] > 1 &&
+           ((size == 3 && Pairs.Threes[x] == threes[1]) || (size == 4 && Pairs.Threes[x] == threes[0]));
 }
 
 /* Pick_conflicts
- *   Description: every (round, person by lot) of the drawn rounds in which
- *     the person sits with someone they meet more than once; when there are
- *     more than Pick_max, Pick_max of them, each equally likely.
+ *   Description: every (round, person by lot) of the drawn rounds that is
+ *     Conflicted by a repeat or a pair kept apart, or where there is none,
+ *     by the tables of three; when there are more than Pick_max, Pick_max
+ *     of them, each equally likely.
  *   Post: their number in Search.Picked_round / Picked; 0 when there is
- *     none (every repeat left is between people pinned together, or none).
+ *     none (every repeat left is between people pinned together, or none,
+ *     and the rounds at a table of three are at most one apart).
  */
 int Pick_conflicts(Lot* lot)
 {
+    int threes[2];
+    Three_range(&threes[0], &threes[1]);
+    const int none[2] = {0, 0};
     int n = 0;
+    for (int pass = 0; pass < 2 && n == 0; ++pass)  // the tables of three only when nothing else
     for (int r = Pairs.History; r < Pairs.Total; ++r)
         for (int i = 0; i < Rules.Mover_count; ++i) {
             const int x = Rules.Mover[i];
-            if (!Conflicted(r, x))
+            if (!Conflicted(r, x, pass == 0 ? none : threes))
                 continue;
             int at = n;
             if (n >= Pick_max) {
@@ -130,43 +194,44 @@ int Pick_conflicts(Lot* lot)
     return n < Pick_max ? n : Pick_max;
 }
 
-// Join and part costs as the search weighs them: with the consecutive
-// term only where repeats are forced (where none is, a schedule without
-// repeats has no meeting in consecutive rounds either).
-template <bool Adjacency>
-inline int64_t Join(int r, int x, int y)
-{
-    return Adjacency ? Join_cost(r, x, y) : Pair_step.v[Pairs.Meet[x][y]];
-}
-template <bool Adjacency>
-inline int64_t Part(int r, int x, int y)
-{
-    return Adjacency ? Part_cost(r, x, y) : Pair_step.v[Pairs.Meet[x][y] - 1];
-}
-template <bool Adjacency>
+// The cost the search lowers.  Where repeats are forced (Forced): Cost
+// and Fair_cost, the whole objective weighed into one number, each move's
+// change worked out by Swap_delta and Move_delta.  Where none is, the
+// pairs' costs and the rounds at a table of three: a schedule without
+// repeats has no meeting in consecutive rounds and no repeat to share, and
+// the fast form below weighs a swap in a few lookups.  Both with the pairs
+// kept apart who sit together.
+template <bool Forced>
 inline int64_t Search_cost()
 {
-    return (Adjacency ? Pairs.Cost : Pairs.Cost - Consecutive_weight * Pairs.Consecutive) +
+    return (Forced ? Pairs.Cost + Pairs.Fair_cost
+                   : Pairs.Cost - Consecutive_weight * Pairs.Consecutive + Three_weight_free * Pairs.Three_squares) +
            Clash_weight * Search.Clashes;
 }
+inline int64_t Join(int x, int y) { return Pair_step.v[Pairs.Meet[x][y]]; }
+inline int64_t Part(int x, int y) { return Pair_step.v[Pairs.Meet[x][y] - 1]; }
 
 /* Best_move
  *   Description: every move of a picked person in their round that keeps
  *     the rules; the one of least delta among those not tabu, or tabu but
  *     reaching a cost below `best_cost` (aspiration).  Ties by lot.
- *     For x in row a, what x gains from each row g is summed once, so a
- *     swap with y in g costs a few lookups:
+ *     Where not Forced, for x in row a, what x gains from each row g is
+ *     summed once, so a swap with y in g costs a few lookups:
  *       delta = (join(x, g) - join(x, y)) - part(x, a)
  *             + join(y, a without x) - part(y, g)
+ *             + the change of the rounds at a table of three
+ *     (Swap_delta and Move_delta without the consecutive meetings and the
+ *     shares of repeats, which the search does not weigh where no repeat
+ *     is forced).
  *   Post: true, *round and *out; false when every such move is tabu or
  *     none exists.
  */
-template <bool Adjacency>
+template <bool Forced>
 bool Best_move(int picked, uint32_t step, int64_t best_cost, Lot* lot, int* round, Move* out)
 {
     bool found = false;
     int ties = 0;
-    const int64_t cost = Search_cost<Adjacency>();
+    const int64_t cost = Search_cost<Forced>();
     auto offer = [&](int r, int x, int y, int g, int64_t delta, int clash, bool is_tabu) {
         delta += Clash_weight * clash;
         if (is_tabu && cost + delta >= best_cost)
@@ -194,7 +259,8 @@ bool Best_move(int picked, uint32_t step, int64_t best_cost, Lot* lot, int* roun
         int apart_x_a = 0;
         for (int k = 0; k < size_a; ++k)
             if (in_a[k] != x) {
-                part_x += Part<Adjacency>(r, x, in_a[k]);
+                if constexpr (!Forced)
+                    part_x += Part(x, in_a[k]);
                 apart_x_a += any_apart && Rules.Apart[x][in_a[k]];
             }
         const bool x_back_tabu = tabu[x] > step;
@@ -206,17 +272,23 @@ bool Best_move(int picked, uint32_t step, int64_t best_cost, Lot* lot, int* roun
             int64_t join_x = 0;
             int apart_x = 0;
             for (int k = 0; k < size; ++k) {
-                join_x += Join<Adjacency>(r, x, in_g[k]);
+                if constexpr (!Forced)
+                    join_x += Join(x, in_g[k]);
                 apart_x += any_apart && Rules.Apart[x][in_g[k]];
             }
             const bool x_tabu = x_back_tabu && back[x] == g;
             if (size < Rules.Places[g])
-                offer(r, x, -1, g, join_x - part_x, apart_x - apart_x_a, x_tabu);
+                offer(r, x, -1, g, Forced ? Move_delta(r, x, g) : join_x - part_x + Three_weight_free * Three_move_delta(r, x, g),
+                      apart_x - apart_x_a, x_tabu);
             for (int k = 0; k < size; ++k) {
                 const int y = in_g[k];
                 if (Rules.Pin[y] != By_lot)
                     continue;
-                int64_t delta = join_x - Join<Adjacency>(r, x, y) - part_x;
+                int64_t delta = 0;
+                if constexpr (Forced)
+                    delta = Swap_delta(r, x, y);
+                else
+                    delta = join_x - Join(x, y) - part_x + Three_weight_free * Three_swap_delta(r, x, y);
                 int clash = apart_x - apart_x_a;
                 if (any_apart)
                     clash -= Rules.Apart[x][y];
@@ -224,14 +296,16 @@ bool Best_move(int picked, uint32_t step, int64_t best_cost, Lot* lot, int* roun
                     const int m = in_a[j];
                     if (m == x)
                         continue;
-                    delta += Join<Adjacency>(r, y, m);
+                    if constexpr (!Forced)
+                        delta += Join(y, m);
                     clash += any_apart && Rules.Apart[y][m];
                 }
                 for (int j = 0; j < size; ++j) {
                     const int m = in_g[j];
                     if (m == y)
                         continue;
-                    delta -= Part<Adjacency>(r, y, m);
+                    if constexpr (!Forced)
+                        delta -= Part(y, m);
                     clash -= any_apart && Rules.Apart[y][m];
                 }
                 offer(r, x, y, g, delta, clash, x_tabu || (back[y] == a && tabu[y] > step));
@@ -273,20 +347,22 @@ void Perturb(int count, Lot* lot)
 
 bool At_bound(const Score& s, const Schedule_bound& bound)
 {
-    return s.repeats <= bound.Repeats && s.most <= bound.Most && s.consecutive <= bound.Consecutive;
+    return s.repeats <= bound.Repeats && s.most <= bound.Most && s.person_most <= bound.Person_most &&
+           s.three_spread <= bound.Three_spread && s.consecutive <= bound.Consecutive;
 }
 
 }  // namespace
 
 namespace {
 
-// The search has settled: nothing better for as long as it took to find
-// the best so far, and for at least `floor_ms`.  Where repeats are forced
-// the best is mostly reached within milliseconds and the rest of a budget
-// buys nothing; where none is, the last repeat can take seconds to go.
-bool Settled(uint32_t now_ms, uint32_t best_ms, uint32_t floor_ms)
+// The search has settled: nothing better for as long as it took (from
+// `start_ms`) to find the best so far, and for at least `floor_ms`.  Where
+// repeats are forced the best is mostly reached within milliseconds and a
+// fresh start does more than the rest of a long wait (Search_schedule);
+// where none is, the last repeat can take seconds to go.
+bool Settled(uint32_t now_ms, uint32_t start_ms, uint32_t best_ms, uint32_t floor_ms)
 {
-    const uint32_t wait = best_ms > floor_ms ? best_ms : floor_ms;
+    const uint32_t wait = best_ms - start_ms > floor_ms ? best_ms - start_ms : floor_ms;
     return now_ms - best_ms >= wait;
 }
 
@@ -300,10 +376,9 @@ void Make_tabu(int r, const Move& m, uint32_t step, Lot* lot)
     }
 }
 
-// Adjacency: whether the search weighs meetings in consecutive rounds,
-// which it does only where repeats are forced (see Join).  The loop:
-// stop, pick, evaluate, move, perturb.
-template <bool Adjacency>
+// Forced: whether some repeat is forced beyond those fixed (see
+// Search_cost).  The loop: stop, pick, evaluate, move, perturb.
+template <bool Forced>
 void Search_loop(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
 {
     for (int r = Pairs.History; r < Pairs.Total; ++r)
@@ -311,16 +386,17 @@ void Search_loop(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
             t = 0;
     Search.Clashes = 0;
     Score best = Now();
-    uint32_t best_ms = Elapsed_ms(clock);
+    const uint32_t start_ms = Elapsed_ms(clock);
+    uint32_t best_ms = start_ms;
     Keep_best();
     bool best_unkept = false;  // the current state is the best and not yet in Best_row
-    int64_t descent_best = Search_cost<Adjacency>();
+    int64_t descent_best = Search_cost<Forced>();
     uint32_t descent_step = 0;
 
     for (uint32_t step = 1; !At_bound(best, bound) && !lot->failed; ++step) {
         if ((step & 15) == 0) {  // stop on the budget, or settled
             const uint32_t now_ms = Elapsed_ms(clock);
-            if (now_ms >= clock.budget_ms || Settled(now_ms, best_ms, Adjacency ? Settle_forced_ms : Settle_free_ms))
+            if (now_ms >= clock.budget_ms || Settled(now_ms, start_ms, best_ms, Forced ? Settle_forced_ms : Settle_free_ms))
                 break;
         }
         // Pick and evaluate.
@@ -329,7 +405,7 @@ void Search_loop(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
             break;
         int r;
         Move move;
-        if (!Best_move<Adjacency>(picked, step, descent_best, lot, &r, &move)) {
+        if (!Best_move<Forced>(picked, step, descent_best, lot, &r, &move)) {
             Perturb(1, lot);
             continue;
         }
@@ -348,7 +424,7 @@ void Search_loop(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
             Progress_best(best.most, best.repeats);  // for a host watching (Taisen_hyo_progress)
         }
         // Perturb when this descent has stalled.
-        const int64_t cost = Search_cost<Adjacency>();
+        const int64_t cost = Search_cost<Forced>();
         if (cost < descent_best) {
             descent_best = cost;
             descent_step = step;
@@ -358,13 +434,69 @@ void Search_loop(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
                 best_unkept = false;
             }
             Perturb(Kick_base + (Pairs.Total - Pairs.History) / 2, lot);
-            descent_best = Search_cost<Adjacency>();
+            descent_best = Search_cost<Forced>();
             descent_step = step;
         }
     }
     if (best_unkept)
         Keep_best();
     Back_to_best();
+}
+
+/* Even_out
+ *   Description: first-improvement descent on the objective itself (Evener)
+ *     over every swap and every move into a free place that keeps the rules,
+ *     people in an order by lot, until a whole pass improves nothing, the
+ *     bound is reached or the budget is spent.  For what the search's cost
+ *     weighs too little or not at all: where no repeat is forced the search
+ *     stops on the first schedule without one, whatever its tables of three.
+ *   Pre:  Pairs holds a schedule within the rules, Search.Clashes == 0.
+ *   Post: the same or one better by Evener, within the rules.
+ */
+void Even_out(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
+{
+    static int16_t order[Participant_max];
+    const int movers = Rules.Mover_count;
+    for (int i = 0; i < movers; ++i)
+        order[i] = static_cast<int16_t>(Rules.Mover[i]);
+    Score now = Now();
+    for (bool improved = true; improved && !At_bound(now, bound) && !lot->failed;) {
+        improved = false;
+        for (int i = 0; i + 1 < movers; ++i) {
+            const int j = i + static_cast<int>(Lot_below(lot, static_cast<uint32_t>(movers - i)));
+            const int16_t t = order[i];
+            order[i] = order[j];
+            order[j] = t;
+        }
+        for (int r = Pairs.History; r < Pairs.Total; ++r) {
+            if (Elapsed_ms(clock) >= clock.budget_ms)
+                return;
+            for (int i = 0; i < movers; ++i) {
+                const int x = order[i];
+                for (int g = 0; g < Rules.Lot_rows; ++g) {
+                    const int a = Pairs.Row[r][x];
+                    if (g == a)
+                        continue;
+                    // k == Size: the free place, if any; else swap with the k-th.
+                    for (int k = 0; k <= Pairs.Size[r][g] && k < Rules.Places[g]; ++k) {
+                        const int y = k < Pairs.Size[r][g] ? Pairs.Member[r][g][k] : -1;
+                        if (y >= 0 && Rules.Pin[y] != By_lot)
+                            continue;
+                        if (!Fits(r, x, g, y) || (y >= 0 && !Fits(r, y, a, x)))
+                            continue;
+                        Make(r, Move{x, y, g, 0, 0});
+                        const Score tried = Now();
+                        if (Evener(tried, now)) {
+                            now = tried;
+                            improved = true;
+                            break;
+                        }
+                        Make(r, Move{x, y, a, 0, 0});  // back
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -375,20 +507,66 @@ void Search_loop(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
  *     makes the best allowed one; bars each moved person from going back
  *     into the row they left, in that round, for a few steps.  After
  *     Stall_steps steps without a cost below the best of the current
- *     descent, perturbs.
- *   Stops when the best reaches the bound (where the bound is 0 repeats,
- *     on the first schedule without one), when the budget is spent, when no
- *     conflict is left that a move could touch (repeats only between people
- *     pinned together, or in the rounds played), or once Settled: nothing
- *     better for as long as the best took to find, and at least 250 ms where
- *     repeats are forced, 10 s where none is.
+ *     descent, perturbs.  Then evens out what the search left (Even_out).
+ *     Where repeats are forced beyond the fixed ones and the best is above
+ *     the bound on repeats, all this again from fresh starts (up to
+ *     Forced_descents in all, until Descents_in_vain in a row found nothing
+ *     better), keeping the best.
+ *   Stops when the best reaches the bound on every term of the objective
+ *     (where the bound is 0 repeats, on the first schedule without one),
+ *     when the budget is spent, when no conflict is left that a move could
+ *     touch (repeats only between people pinned together, or in the rounds
+ *     played), or once Settled: nothing better for as long as the best
+ *     took to find, and at least 250 ms where repeats are forced beyond the
+ *     fixed ones (the rounds played, people pinned together), 10 s where
+ *     none is.  Fixed repeats count against nothing: a field whose only
+ *     repeats are between two people pinned to one row is searched as one
+ *     without any.
  *   Pre:  every drawn round seated within the rules; Pairs consistent.
  *   Post: Pairs holds the best schedule found (recounted), within the rules.
  */
 void Search_schedule(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
 {
-    if (bound.Repeats > 0)
-        Search_loop<true>(bound, lot, clock);
-    else
+    Threes_first = bound.Repeats > bound.Fixed;
+    if (!Threes_first) {
         Search_loop<false>(bound, lot, clock);
+        Search.Clashes = 0;
+        Even_out(bound, lot, clock);
+        return;
+    }
+    // Where repeats are forced a search settles within a second, mostly
+    // close to the bound but not always on the best it could reach: a few
+    // searches from fresh starts (a perturbation of every drawn round), the
+    // best kept, while the budget allows and the repeats are above their
+    // bound.  (At the bound on repeats, the fair shares are what one
+    // descent and Even_out made of them.)
+    Score kept{};
+    for (int descent = 0, since_better = 0; descent < Forced_descents; ++descent, ++since_better) {
+        if (descent > 0) {
+            const bool repeats_at_bound = kept.most <= bound.Most && kept.repeats <= bound.Repeats;
+            if (repeats_at_bound || since_better > Descents_in_vain || Elapsed_ms(clock) >= clock.budget_ms ||
+                lot->failed)
+                break;
+            for (int r = Pairs.History; r < Pairs.Total; ++r)
+                for (int x = 0; x < Participant_max; ++x)
+                    Pairs.Row[r][x] = Search.Kept_row[r][x];
+            Recount_pairs();
+            Perturb(Rules.Mover_count * (Pairs.Total - Pairs.History) / Kick_share, lot);
+        }
+        Search_loop<true>(bound, lot, clock);
+        Search.Clashes = 0;
+        Even_out(bound, lot, clock);
+        const Score now = Now();
+        if (descent == 0 || Better(now, kept)) {
+            kept = now;
+            since_better = 0;
+            for (int r = Pairs.History; r < Pairs.Total; ++r)
+                for (int x = 0; x < Participant_max; ++x)
+                    Search.Kept_row[r][x] = Pairs.Row[r][x];
+        }
+    }
+    for (int r = Pairs.History; r < Pairs.Total; ++r)
+        for (int x = 0; x < Participant_max; ++x)
+            Pairs.Row[r][x] = Search.Kept_row[r][x];
+    Recount_pairs();
 }

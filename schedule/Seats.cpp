@@ -83,6 +83,7 @@
 namespace {
 
 constexpr int No_round = -1;
+constexpr long Visit_allowance = 5000000;  // step 2c: participants its searches may visit
 
 int16_t Holder[Round_max][Group_max + 1][Seat_max + 1];  // participant n (1..200) in seat k, 0 empty
 uint8_t Places[Round_max][Group_max + 1];                // seats 1..Places a group of a drawn round uses
@@ -105,6 +106,8 @@ uint32_t Epoch;
 // none of them has d <= d(p) - 3, no group there has seat b free, so one
 // from q with d(q) <= d(p) would find nothing either.
 uint32_t Swaps;
+long Visits;  // participants taken from a search's queue, for step 2c's allowance
+int16_t Kept[Round_max][Participant_max];  // step 2c: the best seating so far, drawn rounds
 uint32_t Dead_at[Participant_max][Seat_max + 1][Seat_max + 1];
 int32_t Dead_level[Participant_max][Seat_max + 1][Seat_max + 1];
 
@@ -291,15 +294,20 @@ bool Evens_out(int p, int q, int a, int b)
     return phi_after < phi_before;
 }
 
-// One repair step (step 2, or 2b when by_spread) for p and seats a, b.
-// Pre: the seating is proper; d(p) >= 2.
+// What a repair step takes: a lower Phi (step 2), a lower key of Evens_out
+// (2b), or the same Phi with the excess handed on (2c).
+enum class Take { lower_phi, even_spreads, sideways };
+
+// One repair step for p and seats a, b.
+// Pre: the seating is proper; d(p) >= 2 (2c: d(p) >= 1).
 // Post: true when a path was swapped: Phi fell by 2 or more (2b: the key of
-// Evens_out fell) and the seating is still proper; false when the search
-// found no such path, and nothing changed.
-bool Repair(int p, int a, int b, bool by_spread)
+// Evens_out fell; 2c: Phi stayed, the end q now has d(p) - 2 ... d(p)) and
+// the seating is still proper; false when the search found no such path,
+// and nothing changed.
+bool Repair(int p, int a, int b, Take take)
 {
     const int32_t dp = Count[p][a] - Count[p][b];
-    if (!by_spread && Dead_at[p][a][b] == Swaps && dp <= Dead_level[p][a][b])
+    if (take == Take::lower_phi && Dead_at[p][a][b] == Swaps && dp <= Dead_level[p][a][b])
         return false;
     ++Epoch;
     Visit[p] = Epoch;
@@ -308,6 +316,7 @@ bool Repair(int p, int a, int b, bool by_spread)
     Queue[tail++] = int16_t(p);
     while (head < tail) {
         const int q = Queue[head++];
+        ++Visits;
         for (uint64_t rounds = Held[q][a]; rounds != 0; rounds &= rounds - 1) {
             const int r = std::countr_zero(rounds);
             const int g = Schedule_state.Group[r][q];
@@ -325,7 +334,11 @@ bool Repair(int p, int a, int b, bool by_spread)
             Visit[h] = Epoch;
             Came_from[h] = int16_t(q);
             Came_round[h] = int8_t(r);
-            if (by_spread ? Evens_out(p, h, a, b) : Count[h][a] - Count[h][b] <= dp - 3) {
+            const int32_t dh = Count[h][a] - Count[h][b];
+            const bool takes = take == Take::lower_phi      ? dh <= dp - 3
+                               : take == Take::even_spreads ? Evens_out(p, h, a, b)
+                                                            : dh == dp - 2;
+            if (takes) {
                 Swap_path(h, a, b);
                 ++Swaps;
                 return true;
@@ -333,12 +346,74 @@ bool Repair(int p, int a, int b, bool by_spread)
             Queue[tail++] = int16_t(h);
         }
     }
-    for (int i = 0; i < tail; ++i) {
+    for (int i = 0; i < tail && take != Take::sideways; ++i) {
         const int q = Queue[i];
         Dead_at[q][a][b] = Swaps;
         Dead_level[q][a][b] = dp;
     }
     return false;
+}
+
+// Steps 2 and 2b over the participants in `order`: step 2 until no path
+// lowers Phi; step 2b until none lowers its key, or at most a swap per
+// participant and drawn round.
+void Repair_all(const int16_t* order, int present, int drawn)
+{
+    long swaps_left = long(present) * drawn;
+    for (int step = 0; step < 2; ++step) {
+        const Take take = step == 0 ? Take::lower_phi : Take::even_spreads;
+        bool swapped = true;
+        while (swapped && swaps_left > 0) {
+            swapped = false;
+            for (int i = 0; i < present; ++i) {
+                const int p = order[i];
+                for (int a = 1; a <= Seat_max; ++a)
+                    for (int b = 1; b <= Seat_max; ++b)
+                        while (a != b && Count[p][a] - Count[p][b] >= 2 && (step == 0 || swaps_left > 0) &&
+                               Repair(p, a, b, take)) {
+                            swapped = true;
+                            swaps_left -= step;
+                        }
+            }
+        }
+    }
+}
+
+int64_t Phi()
+{
+    int64_t phi = 0;
+    for (int n = 0; n < Participant_max; ++n)
+        for (int k = 1; k <= Seat_max; ++k)
+            phi += int64_t(Count[n][k]) * Count[n][k];
+    return phi;
+}
+
+// The drawn rounds' seats into Kept, and back: the counts, holders and
+// held rounds follow the seats.
+void Keep_seats(int first, int last)
+{
+    for (int r = first; r < last; ++r)
+        std::memcpy(Kept[r], Schedule_state.Seat[r], sizeof Kept[r]);
+}
+
+void Back_to_kept(int first, int last)
+{
+    for (int pass = 0; pass < 2; ++pass)
+        for (int r = first; r < last; ++r)
+            for (int n = 0; n < Participant_max; ++n) {
+                const int k = pass == 0 ? Schedule_state.Seat[r][n] : Kept[r][n];
+                if (k == 0)
+                    continue;
+                const int g = Schedule_state.Group[r][n];
+                if (pass == 0) {
+                    Holder[r][g][k] = 0;
+                    Held[n][k] &= ~(uint64_t(1) << r);
+                    --Count[n][k];
+                } else {
+                    Take_seat(r, n, k);
+                }
+            }
+    ++Swaps;
 }
 
 // Step 3.  Seat_spread: for each participant, over the seats that count for
@@ -417,25 +492,47 @@ bool Seat_rounds(int first, int last, const Run_seam& seam)
         order[i + int(j)] = order[i];
         order[i] = t;
     }
-    // Step 2 runs until no path lowers Phi; step 2b until none lowers its key,
-    // or at most a swap per participant and round.
-    long swaps_left = long(present) * (last - first);
-    for (int step = 0; step < 2; ++step) {
-        const bool by_spread = step == 1;
-        bool swapped = true;
-        while (swapped && swaps_left > 0) {
-            swapped = false;
-            for (int i = 0; i < present; ++i) {
-                const int p = order[i];
-                for (int a = 1; a <= Seat_max; ++a)
-                    for (int b = 1; b <= Seat_max; ++b)
-                        while (a != b && Count[p][a] - Count[p][b] >= 2 && (!by_spread || swaps_left > 0) &&
-                               Repair(p, a, b, by_spread)) {
-                            swapped = true;
-                            swaps_left -= by_spread;
-                        }
+    Repair_all(order, present, last - first);
+
+    // Step 2c, where someone's spread is still 2 or more: from such a
+    // participant p and seats a, b by lot with d(p) >= 1, hand one a on to
+    // someone a Phi-neutral path reaches (d(q) = d(p) - 2), and repair again
+    // from there; keep the seating of the lowest spread, then Phi.  A swap
+    // along a/b paths never leaves the a/b component it started in, so an
+    // excess whose remedy lies in another component stays where it is under
+    // steps 2 and 2b; handed on over a third seat it can reach it.  At most
+    // 8 tries a participant, within an allowance of searching.
+    int32_t best_spread = Spread();
+    if (best_spread >= 2) {
+        int64_t best_phi = Phi();
+        Keep_seats(first, last);
+        Visits = 0;
+        for (long tries = 8L * present; tries > 0 && best_spread >= 2 && Visits < Visit_allowance; --tries) {
+            uint32_t i, a0, b0;
+            if (!Below(seam, uint32_t(present), &i) || !Below(seam, Seat_max, &a0) || !Below(seam, Seat_max, &b0))
+                return false;
+            const int p = order[i];
+            if (Spread_of(p) < 2)
+                continue;
+            bool moved = false;
+            for (int da = 0; da < Seat_max && !moved; ++da)
+                for (int db = 0; db < Seat_max && !moved; ++db) {
+                    const int a = int(a0 + da) % Seat_max + 1, b = int(b0 + db) % Seat_max + 1;
+                    moved = a != b && (Offered[p] & (1u << b)) && Count[p][a] - Count[p][b] >= 1 &&
+                            Repair(p, a, b, Take::sideways);
+                }
+            if (!moved)
+                continue;
+            Repair_all(order, present, last - first);
+            const int32_t spread = Spread();
+            const int64_t phi = Phi();
+            if (spread < best_spread || (spread == best_spread && phi < best_phi)) {
+                best_spread = spread;
+                best_phi = phi;
+                Keep_seats(first, last);
             }
         }
+        Back_to_kept(first, last);
     }
 
     Schedule_state.Seat_spread = Spread();

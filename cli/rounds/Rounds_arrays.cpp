@@ -53,6 +53,10 @@ Rounds_outcome Read_rounds(const std::vector<int16_t>& e, const Draw_input& in, 
     out.figures.seat_spread = e[TAVRIX1_ROUNDS_SEAT_SPREAD];
     out.figures.table_stays = e[TAVRIX1_ROUNDS_TABLE_STAY];
     out.figures.table_most = e[TAVRIX1_ROUNDS_TABLE_MOST];
+    if (out.status != TAVRIX1_ROUNDS_UNSEATED) {
+        out.figures.person_repeats_most = e[TAVRIX1_ROUNDS_PERSON_REPEATS_MOST];
+        out.figures.three_spread = e[TAVRIX1_ROUNDS_THREE_SPREAD];
+    }
     if (out.status == TAVRIX1_ROUNDS_UNSEATED) {
         out.unseated_round = first_round + std::clamp(e[TAVRIX1_ROUNDS_UNSEATED_ROUND] - history_rounds - 1, 0, rounds - 1);
         return out;  // the library hands on no round of such a schedule

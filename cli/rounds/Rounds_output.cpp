@@ -85,6 +85,7 @@ std::string Format_rounds_table(const Schedule& s, const Draw_input& in)
     // pair in total, and how evenly the seats went round.
     out += Format_participant_schedule(s, in);
     out += "\n" + Format_schedule_summary(s, in);
+    out += Format_fair_shares(s);
     if (s.figures.seat_spread == 0) {
         out += "Seats: every participant sat in each seat equally often\n";
     } else {
@@ -138,7 +139,7 @@ std::string Format_rounds_json(const Schedule& s, const Draw_input& in)
     ordered_json all = ordered_json::array();
     for (const Repeated_pair& p : pairs) all.push_back(pair_json(p));
     const int worst = Worst_status(s);
-    const ordered_json j = {{"status", Status_words(worst)},
+    ordered_json j = {{"status", Status_words(worst)},
                             {"status_code", worst},
                             {"participants", in.people.size()},
                             {"rounds", rounds},
@@ -149,6 +150,11 @@ std::string Format_rounds_json(const Schedule& s, const Draw_input& in)
                             {"seat_spread", s.figures.seat_spread},
                             {"table_stays", s.figures.table_stays},
                             {"table_most", s.figures.table_most}};
+    // Every key always, so that a script can rely on it: null where the
+    // library did not count it.
+    const auto known = [](int v) { return v >= 0 ? ordered_json(v) : ordered_json(nullptr); };
+    j["most_repeats_of_one_person"] = known(s.figures.person_repeats_most);
+    j["three_table_spread"] = known(s.figures.three_spread);
     return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 

@@ -35,8 +35,10 @@ std::string Format_rounds_table(const Schedule& s, const Draw_input& in);
 std::string Format_rounds_csv(const Schedule& s, const Draw_input& in, char delimiter = ',');
 // Besides the rounds and the repeats: most_met, consecutive_repeats,
 // seat_spread, table_stays (participant-rounds at the table of the round
-// before) and table_most (the most rounds one participant sat at one
-// table), as the schedule library counted them, history included.
+// before), table_most (the most rounds one participant sat at one table),
+// most_repeats_of_one_person and three_table_spread, as the schedule library
+// counted them, history included (the last two only where the library
+// reports them).
 std::string Format_rounds_json(const Schedule& s, const Draw_input& in);
 
 std::string Format_rounds(Output_format f, const Schedule& s, const Draw_input& in);

@@ -30,6 +30,9 @@ struct Schedule_figures {
     int seat_spread = 0;  // over participants and seats: most - fewest times in one seat
     int table_stays = 0;  // participant-rounds at the table of the round before
     int table_most = 0;   // the most rounds one participant sat at one table
+    // -1 where the library did not say.
+    int person_repeats_most = -1;  // the most repeats any one participant has
+    int three_spread = -1;         // over those by lot: most - fewest rounds at a table of three people
 };
 
 struct Schedule {

@@ -149,6 +149,10 @@ std::string Schedule_html(const Schedule& s, const Draw_input& in, const std::st
         h += "</ul>\n";
     }
     h += "<p id=\"tables\">Tables: " + Html_escape(Table_words(s.figures)) + ".</p>\n";
+    // The fair shares, as the text summary says them.
+    const std::string shares = Format_fair_shares(s);
+    for (size_t at = 0, end; (end = shares.find('\n', at)) != std::string::npos; at = end + 1)
+        h += "<p class=\"shares\">" + Html_escape(shares.substr(at, end - at)) + ".</p>\n";
     h += "</section>\n</body>\n</html>\n";
     return h;
 }

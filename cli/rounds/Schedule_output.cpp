@@ -105,6 +105,14 @@ std::string Format_participant_schedule(const Schedule& s, const Draw_input& in)
     return out;
 }
 
+bool Any_table_of_three(const Schedule& s)
+{
+    for (const Round_seating& r : s.rounds)
+        for (const Group_outcome& g : r.result.groups)
+            if (g.members.size() == 3) return true;
+    return false;
+}
+
 std::string Format_schedule_summary(const Schedule& s, const Draw_input& in)
 {
     const int n = int(in.people.size());
@@ -127,5 +135,18 @@ std::string Format_schedule_summary(const Schedule& s, const Draw_input& in)
             out += "  " + in.people[size_t(p.a - 1)].name + " & " + in.people[size_t(p.b - 1)].name + ": " +
                    std::to_string(p.rounds.size()) + " times, rounds " + Round_list(p.rounds) + "\n";
     }
+    return out;
+}
+
+std::string Format_fair_shares(const Schedule& s)
+{
+    std::string out;
+    if (s.figures.person_repeats_most > 0)
+        out += "Repeats of one person: at most " + std::to_string(s.figures.person_repeats_most) + "\n";
+    if (s.figures.three_spread >= 0 && Any_table_of_three(s))
+        out += s.figures.three_spread == 0
+                   ? std::string("Tables of three: every participant drawn by lot sat at one equally often\n")
+                   : "Tables of three: the rounds each participant drawn by lot sat at one differ by at most " +
+                         std::to_string(s.figures.three_spread) + "\n";
     return out;
 }

@@ -16,6 +16,13 @@ std::string Format_participant_schedule(const Schedule& s, const Draw_input& in)
 // pairs that met twice or more, with their rounds.
 std::string Format_schedule_summary(const Schedule& s, const Draw_input& in);
 
+// Whether some round has a group of exactly three people.
+bool Any_table_of_three(const Schedule& s);
+// Where the library reported them: the most repeats of one person (when
+// any), and how evenly the tables of three went round (when some round has
+// one); a line each, or nothing.
+std::string Format_fair_shares(const Schedule& s);
+
 // Pieces both printed forms (this text and the HTML page) are made of.
 
 // group_of[r][k - 1]: participant k's group in s.rounds[r], 0 where they have none.

@@ -192,9 +192,10 @@
  *      seated, or 0
  *   7  0
  *   Taisen_hyo_ex only:
- *   8  the most repeat meetings that any one participant has
- *   9  over participants, the most minus the fewest rounds at a table of
- *      three
+ *   8  the most repeat meetings that any one participant has (over their
+ *      partners, k - 1 for each met k times), history included
+ *   9  over the participants by lot (mark 1), the most minus the fewest
+ *      rounds in a group of exactly three people, history included
  *   10 table stays: participant-rounds at the same table as in the round
  *      before, over the whole schedule, history included
  *   11 the most times one participant sat at one table, history included

@@ -82,6 +82,27 @@ TEST(Rounds_arrays, TheRoundsDrawnComeBackBySeatNumberedOn)
     EXPECT_EQ(o.rounds[1].result.groups[1].members, (std::vector<int>{3, 6, 1}));
 }
 
+// The header of 16 carries the fair shares at 8 and 9; a result that seats
+// nobody leaves them unknown (-1).
+TEST(Rounds_arrays, TheHeaderCarriesTheFairShares)
+{
+    const Draw_input in = Input_from(Seven);
+    std::vector<int16_t> e = Two_rounds();
+    e[TAVRIX1_ROUNDS_PERSON_REPEATS_MOST] = 2;
+    e[TAVRIX1_ROUNDS_THREE_SPREAD] = 1;
+    const Rounds_outcome ex = Read_rounds(e, in, 0, 2, 1);
+    ASSERT_EQ(ex.fault, "");
+    EXPECT_EQ(ex.figures.person_repeats_most, 2);
+    EXPECT_EQ(ex.figures.three_spread, 1);
+    ASSERT_EQ(ex.rounds.size(), 2u);
+    EXPECT_EQ(ex.rounds[1].result.groups[1].members, (std::vector<int>{3, 6, 1}));
+
+    e[TAVRIX1_ROUNDS_STATUS] = TAVRIX1_ROUNDS_UNSEATED;
+    const Rounds_outcome unseated = Read_rounds(e, in, 0, 2, 1);
+    EXPECT_EQ(unseated.figures.person_repeats_most, -1);
+    EXPECT_EQ(unseated.figures.three_spread, -1);
+}
+
 TEST(Rounds_arrays, AResultThatDoesNotSeatEverybodySoundlyIsAFault)
 {
     const Draw_input in = Input_from(Seven);

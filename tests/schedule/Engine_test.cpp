@@ -185,6 +185,54 @@ TEST(Schedule_run, StopsAtTheBoundOfSharedPairs)
     }
 }
 
+// Two people pinned to one group meet in every round: those repeats are
+// fixed, count against nothing, and the search goes on until nobody else
+// meets twice.  The clock moves 5 ms at every reading, so a search that
+// settled 250 ms after its best, as where repeats are forced, would stop
+// after some fifty readings, with a repeat left in most runs.
+TEST(Schedule_run, RepeatsOfPeoplePinnedTogetherDoNotSettleTheSearch)
+{
+    for (uint64_t filler : {3u, 5u}) {
+        SCOPED_TRACE("filler " + std::to_string(filler));
+        Roster(24, 6, 0, 6, 3600 * 1000);
+        Schedule_state.Roster[1] = Schedule_state.Roster[2] = 10;
+        Scripted_seam script = Clock_by(5, 4000000, filler);
+        ASSERT_TRUE(Schedule_run(script.seam()));
+        EXPECT_EQ(Schedule_state.Repeats, 5);  // 1 and 2, in each of 6 rounds
+        EXPECT_EQ(Schedule_state.Most_met, 6);
+        EXPECT_EQ(Schedule_state.Person_repeats_most, 5);
+        EXPECT_EQ(Faults(), std::vector<std::string>{});
+    }
+}
+
+// What cannot be avoided is shared.  13 people at one table of four and
+// three of three over 8 rounds: 120 meetings over 78 pairs force 42
+// repeats.  Someone at the four meets three, at a three two; rounds at a
+// table of three one apart (5 or 6 of 8 for each) leave everyone 18 or 19
+// meetings with 12 others, so 6 or 7 repeats; one more round at the four
+// would make 8.  22 over 9 rounds in four fours and two threes, on a short
+// budget: whatever the repeats, the tables of three go round evenly.
+TEST(Schedule_run, SharesForcedRepeatsAndTablesOfThree)
+{
+    struct Case {
+        int people, fours, threes, rounds;
+        uint32_t budget_ms;
+        int repeats_most, person_most;
+    };
+    for (const Case c : {Case{13, 1, 3, 8, 3600 * 1000, 42, 7}, Case{22, 4, 2, 9, 300, 60, 12}}) {
+        for (uint64_t filler : {1u, 2u}) {
+            SCOPED_TRACE(std::to_string(c.people) + "x" + std::to_string(c.rounds) + ", filler " + std::to_string(filler));
+            Roster(c.people, c.fours, c.threes, c.rounds, c.budget_ms);
+            Scripted_seam script = Clock_by(1, 4000000, filler);
+            ASSERT_TRUE(Schedule_run(script.seam()));
+            EXPECT_LE(Schedule_state.Repeats, c.repeats_most);
+            EXPECT_LE(Schedule_state.Person_repeats_most, c.person_most);
+            EXPECT_LE(Schedule_state.Three_spread, 1);
+            EXPECT_EQ(Faults(), std::vector<std::string>{});
+        }
+    }
+}
+
 // 16, 32, 64 and 128 people in groups of four, 4p for a prime p of 5 or
 // more, and 24, 28, 36, 40, 44, 48, 52, 56, 60, 72, 76, 80, 84, 88, 96 and
 // 100, take their rounds from a design (Design.cpp), up to the most rounds

@@ -26,7 +26,7 @@ uint32_t Clock_ms(void*)
 }
 
 // Into Schedule_state as the export would load it, run, and out as the
-// export's result array.
+// result array of Taisen_hyo_ex (its header of 16).
 std::vector<int16_t> Run_schedule(const Arrays& a, int rounds, uint32_t budget_ms, uint64_t filler)
 {
     std::memset(&Schedule_state, 0, sizeof Schedule_state);
@@ -46,20 +46,21 @@ std::vector<int16_t> Run_schedule(const Arrays& a, int rounds, uint32_t budget_m
     Scripted_seam script;
     script.filler = filler;
     const Run_seam seam{Clock_ms, Scripted_seam::Random, &script};
-    std::vector<int16_t> result(std::size_t(8 + 400 * rounds));
+    std::vector<int16_t> result(std::size_t(16 + 400 * rounds));
     if (!Schedule_run(seam)) return {};
     const Schedule_tables& s = Schedule_state;
-    const int32_t header[8] = {s.Status, rounds, s.Repeats, s.Most_met, s.Consecutive, s.Seat_spread, s.Unseated_round, 0};
+    const int32_t header[16] = {s.Status, rounds, s.Repeats, s.Most_met, s.Consecutive, s.Seat_spread, s.Unseated_round, 0,
+                                s.Person_repeats_most, s.Three_spread, s.Table_stay, s.Table_most};
     if (s.Status == Schedule_unseated) {  // the export then reports the status and the round alone
         result[0] = int16_t(s.Status);
         result[6] = int16_t(s.Unseated_round);
         return result;
     }
-    for (int i = 0; i < 8; ++i) result[std::size_t(i)] = int16_t(header[i]);
+    for (int i = 0; i < 16; ++i) result[std::size_t(i)] = int16_t(header[i]);
     for (int r = 0; r < rounds; ++r)
         for (int n = 0; n < 200; ++n) {
-            result[std::size_t(8 + 400 * r + 2 * n)] = s.Group[h + r][n];
-            result[std::size_t(8 + 400 * r + 2 * n + 1)] = s.Seat[h + r][n];
+            result[std::size_t(16 + 400 * r + 2 * n)] = s.Group[h + r][n];
+            result[std::size_t(16 + 400 * r + 2 * n + 1)] = s.Seat[h + r][n];
         }
     return result;
 }
@@ -86,7 +87,7 @@ TEST_P(Engine_vs_checker, EveryScheduleIsSound)
         const Arrays a = Lay_down(in, seed);
         const std::vector<int16_t> result = Run_schedule(a, in.rounds, in.budget_ms, seed * 0x9e3779b97f4a7c15u);
         ASSERT_FALSE(result.empty()) << "the scripted source never fails";
-        EXPECT_EQ(Joined(Schedule_faults({a.roster, a.dame, a.history, in.rounds}, result)), "");
+        EXPECT_EQ(Joined(Schedule_faults({a.roster, a.dame, a.history, in.rounds, 16}, result)), "");
         if (!in.seatable) {
             EXPECT_EQ(result[0], 55);
             continue;
@@ -109,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         Instance{"places_left_over",        30, 8, 0, 8, 0, 0, 0, 6,   0, S::none, 0, 0,  6, 200, true},
         Instance{"avoid_lists_and_pins",    40, 10, 0, 10, 3, 0, 0, 30, 0, S::none, 0, 0, 6, 200, true},
         Instance{"repeats_forced",          12, 3, 0, 3, 0, 0, 0, 0,   0, S::none, 0, 0,  8, 200, true},
+        Instance{"repeats_forced_mixed_tables", 22, 4, 2, 6, 2, 0, 0, 0, 2, S::some, 0, 0, 6, 200, true},
         Instance{"history_seats_known",     24, 6, 0, 6, 1, 0, 0, 4,   3, S::all, 0, 0,   3, 200, true},
         Instance{"history_seats_unknown",   24, 6, 0, 6, 0, 0, 0, 0,   3, S::none, 0, 0,  4, 200, true},
         Instance{"dropouts_and_arrivals",   34, 8, 0, 8, 1, 4, 4, 4,   4, S::some, 4, 4,  4, 200, true},
@@ -132,7 +134,7 @@ TEST(Engine_vs_checker, RandomRostersGiveSoundSchedules)
         const Arrays a = Lay_down(in, seed);
         const std::vector<int16_t> result = Run_schedule(a, in.rounds, in.budget_ms, seed);
         ASSERT_FALSE(result.empty());
-        EXPECT_EQ(Joined(Schedule_faults({a.roster, a.dame, a.history, in.rounds}, result)), "");
+        EXPECT_EQ(Joined(Schedule_faults({a.roster, a.dame, a.history, in.rounds, 16}, result)), "");
     }
 }
 
@@ -148,7 +150,7 @@ TEST(Engine_vs_checker, PinnedPeopleWhoKeepApartAreUnseated)
     const std::vector<int16_t> result = Run_schedule(a, in.rounds, in.budget_ms, 3);
     ASSERT_FALSE(result.empty());
     EXPECT_EQ(result[0], 55);
-    EXPECT_EQ(Joined(Schedule_faults({a.roster, a.dame, a.history, in.rounds}, result)), "");
+    EXPECT_EQ(Joined(Schedule_faults({a.roster, a.dame, a.history, in.rounds, 16}, result)), "");
 }
 
 }  // namespace

@@ -243,6 +243,11 @@ TEST(Schedule_checker, CountsTableStaysAndTheMostAtOneTableInTheLongHeader)
         {"most misreported", nullptr, [](std::vector<int16_t>& r) { r[11] = 2; },
          "most rounds at one table reported 2, counted 3"},
         {"a reserved element set", nullptr, [](std::vector<int16_t>& r) { r[13] = 1; }, "header element 13 is 1, not 0"},
+        // Nobody meets twice, and every group of the three rounds holds three.
+        {"someone's repeats misreported", nullptr, [](std::vector<int16_t>& r) { r[8] = 1; },
+         "most repeats of one person reported 1, counted 0"},
+        {"tables of three misreported", nullptr, [](std::vector<int16_t>& r) { r[9] = 1; },
+         "spread of rounds at a table of three reported 1, counted 0"},
         {"unseated with a table figure",
          [](Hand_schedule& h) { h.unseated(3); }, [](std::vector<int16_t>& r) { r[10] = 0, r[11] = 4; },
          "status 55 with header element 11 = 4, not 0"},

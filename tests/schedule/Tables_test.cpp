@@ -66,7 +66,7 @@ std::vector<std::string> Faults()
         }
     std::vector<int16_t> result(16 + 400 * std::size_t(s.Rounds));
     const int32_t header[12] = {s.Status, s.Rounds, s.Repeats, s.Most_met, s.Consecutive, s.Seat_spread,
-                                s.Unseated_round, 0, 0, 0, s.Table_stay, s.Table_most};
+                                s.Unseated_round, 0, s.Person_repeats_most, s.Three_spread, s.Table_stay, s.Table_most};
     for (int i = 0; i < 12; ++i) result[std::size_t(i)] = int16_t(header[i]);
     for (int r = 0; r < s.Rounds; ++r)
         for (int n = 0; n < 200; ++n) {

@@ -118,11 +118,14 @@ struct Counts {
     int seat_spread = 0;
     int table_stay = 0;
     int table_most = 0;
+    int person_repeats_most = 0;
+    int three_spread = 0;
 };
 
-Counts Count(const std::vector<Round>& rounds, const int places[Groups + 1])
+Counts Count(const std::vector<Round>& rounds, const int places[Groups + 1], const int mark[People + 1])
 {
     Counts c;
+    std::array<int, People> threes{};
     std::vector<int> met(People * People, 0);
     std::vector<char> before(People * People, 0), now(People * People, 0);
     for (const Round& round : rounds) {
@@ -132,6 +135,9 @@ Counts Count(const std::vector<Round>& rounds, const int places[Groups + 1])
             const int g = round.group[n];
             if (g >= 1 && g <= Groups) members[g].push_back(n);
         }
+        for (const std::vector<int>& m : members)
+            if (m.size() == 3)
+                for (int n : m) ++threes[std::size_t(n)];
         for (const std::vector<int>& m : members)
             for (std::size_t i = 0; i < m.size(); ++i)
                 for (std::size_t j = i + 1; j < m.size(); ++j) {
@@ -143,6 +149,23 @@ Counts Count(const std::vector<Round>& rounds, const int places[Groups + 1])
                 }
         std::swap(before, now);
     }
+    for (int n = 0; n < People; ++n) {
+        int own = 0;
+        for (int m = 0; m < People; ++m) {
+            const int k = met[std::size_t(std::min(n, m) * People + std::max(n, m))];
+            own += m != n && k > 1 ? k - 1 : 0;
+        }
+        c.person_repeats_most = std::max(c.person_repeats_most, own);
+    }
+    int most_threes = -1, fewest_threes = 0;
+    for (int n = 0; n < People; ++n) {
+        if (mark[n + 1] != 1) continue;  // pinned or absent: not counted
+        const int t = threes[std::size_t(n)];
+        if (most_threes < 0) most_threes = fewest_threes = t;
+        most_threes = std::max(most_threes, t);
+        fewest_threes = std::min(fewest_threes, t);
+    }
+    c.three_spread = most_threes < 0 ? 0 : most_threes - fewest_threes;
     for (int n = 0; n < People; ++n) {
         int count[5] = {};
         unsigned counts_for = 0;  // bit k: seat k counts for n
@@ -247,7 +270,7 @@ std::vector<std::string> Schedule_faults(const Schedule_problem& problem, std::s
         faults.push_back(Line("status ", status, " with unseated round ", unseated_round, ", not 0"));
     for (int r = history_rounds; r < history_rounds + drawn; ++r) Check_round(setup, avoid, rounds[r], r + 1, faults);
 
-    const Counts c = Count(rounds, setup.places);
+    const Counts c = Count(rounds, setup.places, setup.mark);
     if (result[2] != c.repeats) faults.push_back(Line("repeats reported ", result[2], ", counted ", c.repeats));
     if (result[3] != c.most_met) faults.push_back(Line("most met reported ", result[3], ", counted ", c.most_met));
     if (result[4] != c.consecutive)
@@ -255,6 +278,11 @@ std::vector<std::string> Schedule_faults(const Schedule_problem& problem, std::s
     if (result[5] != c.seat_spread)
         faults.push_back(Line("seat spread reported ", result[5], ", counted ", c.seat_spread));
     if (Header == 16) {
+        if (result[8] != c.person_repeats_most)
+            faults.push_back(Line("most repeats of one person reported ", result[8], ", counted ", c.person_repeats_most));
+        if (result[9] != c.three_spread)
+            faults.push_back(Line("spread of rounds at a table of three reported ", result[9], ", counted ",
+                                  c.three_spread));
         if (result[10] != c.table_stay)
             faults.push_back(Line("table stays reported ", result[10], ", counted ", c.table_stay));
         if (result[11] != c.table_most)

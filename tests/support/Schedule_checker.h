@@ -28,7 +28,12 @@
 //     four places, 1..3 in a group of three) that the participant sat in with
 //     a known seat, and any seat they held.  History seat 0 (not known) counts
 //     for nothing.
-//   - with the longer header of Taisen_hyo_ex (16 elements): table stays,
+//   - with the longer header of Taisen_hyo_ex (16 elements): the most
+//     repeats of one participant (over their partners, a pair that met k
+//     times counting k - 1); the spread of rounds at a table of three: over
+//     the participants by lot (mark 1; the pinned sit where they are pinned),
+//     most minus fewest rounds in a group of exactly three people, history
+//     included (0 when nobody is by lot); table stays,
 //     the (participant, round) with the same group, not 0, as in the round
 //     before; and the most rounds one participant sat in one group (group
 //     numbers 1..50 count, whatever the roster sets up); elements 12..15 0

@@ -169,6 +169,29 @@ TEST(Rounds, EveryFormatNamesTheRoundsTheRepeatsAndTheSeats)
     EXPECT_EQ(plain.out.substr(0, plain.out.find('\n')), "group,seat,name,club,pinned,draw");
 }
 
+// Seven people in a group of four and one of three over four rounds: 36
+// meetings of 21 pairs force repeats.  The text and the JSON say the most
+// repeats of one person, which the JSON's own list of pairs bears out, and
+// how evenly the table of three went round: 12 places over 7 people.
+TEST(Rounds, TheFairSharesAreInTheTextAndTheJson)
+{
+    const Temp_file file("rounds-seven.csv", Players(7));
+    const Draw_run table = Draw({file.path, "--rounds", "4", "--budget", "0.2"});
+    ASSERT_EQ(table.exit_code, 0) << table.err;
+    for (const char* part : {"Repeats of one person: at most ", "Tables of three: the rounds each participant drawn by lot sat at one differ by at most 1\n"})
+        EXPECT_NE(table.out.find(part), std::string::npos) << part << "\n" << table.out;
+
+    const Draw_run json = Draw({file.path, "--rounds", "4", "--budget", "0.2", "--json"});
+    ASSERT_EQ(json.exit_code, 0) << json.err;
+    const auto j = nlohmann::json::parse(json.out);
+    std::map<std::string, int> own;
+    int most = 0;
+    for (const auto& p : j["repeats"])
+        for (const auto& name : p["names"]) most = std::max(most, own[name.get<std::string>()] += p["times"].get<int>() - 1);
+    EXPECT_EQ(j["most_repeats_of_one_person"], most);
+    EXPECT_EQ(j["three_table_spread"], 1);
+}
+
 TEST(Rounds, StrictRefusesARepeatWithNothingPrinted)
 {
     const Temp_file file("rounds-strict.csv", Players(8));

@@ -67,6 +67,13 @@ typedef unsigned int UINT;
 #define DISP_E_PARAMNOTFOUND ((SCODE)0x80020004)
 #define DISP_E_BADINDEX ((HRESULT)0x8002000B)
 
+// The record pair of a VARIANT, named so that no anonymous type sits in its
+// anonymous union.
+struct VARIANT_record {
+    void* pvRecord;
+    void* pRecInfo;
+};
+
 struct VARIANT {
     VARTYPE vt;
     uint16_t wReserved1, wReserved2, wReserved3;
@@ -82,10 +89,7 @@ struct VARIANT {
         DATE date;
         BSTR bstrVal;
         void* byref;
-        struct {
-            void* pvRecord;
-            void* pRecInfo;
-        } record;
+        VARIANT_record record;
     };
 };
 

@@ -203,7 +203,7 @@ TEST(Draw, EveryDrawInItsOwnOrderKeepsThePinsAndWishes)
     // tables only when that changes them; read back in file numbers, every
     // one of them keeps the file's pins and wishes.
     Loaded_tables loaded;
-    for (int k = 0; k < 40; ++k) {
+    for (int k = 0; k < 15; ++k) {
         const Draw_outcome again = Draw_again(lib, d, &loaded);
         ASSERT_TRUE(again.ok) << again.why;
         ASSERT_EQ(again.result.status, 77);

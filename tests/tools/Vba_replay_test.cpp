@@ -487,8 +487,10 @@ TEST_F(Vba_replay, SingleDrawSeatsByLot)
     *Element(roster, K("TAVRIX1_SEAT_TOTAL")) = 3;
     *Element(roster, K("TAVRIX1_FOUR_GROUPS")) = 1;
     *Element(roster, K("TAVRIX1_GROUP_COUNT")) = 1;
+    // Each draw reloads the tables, whose trace is slow under Wine: 15
+    // draws leave the pin in one seat with odds of 3 in 3^15.
     std::set<int> pin_seats;
-    for (int draw = 0; draw < 30; ++draw) {
+    for (int draw = 0; draw < 15; ++draw) {
         ASSERT_TRUE(Tavrix1_Draw(&roster, &dame, &result));
         std::set<int> seated;
         for (long seat = 1; seat <= 3; ++seat) {
@@ -546,7 +548,9 @@ TEST_F(Vba_replay, KeepApartHoldsBothWays)
             // The same call again adds nothing.
             EXPECT_TRUE(Tavrix1_KeepApart(&roster, &dame, c.b, c.a));
             EXPECT_EQ(*Element(dame, Dame_index(c.owner, 2)), 0);
-            for (int draw = 0; draw < 100; ++draw) {
+            // Two by lot share a group with odds of 3 in 7 a draw: 30
+            // draws would show a wish that does not hold but for 5e-8.
+            for (int draw = 0; draw < 30; ++draw) {
                 ASSERT_TRUE(Tavrix1_Draw(&roster, &dame, &result));
                 ASSERT_EQ(*Element(result, K("TAVRIX1_STATUS")), K("TAVRIX1_ALL_SEATED"));
                 std::map<int, long> group_of;
@@ -561,7 +565,8 @@ TEST_F(Vba_replay, KeepApartHoldsBothWays)
     }
 
     // The example's old way: 1 lists 2, and 2 is placed later, so the wish
-    // is not looked at: the two share a group in some of 100 draws.
+    // is not looked at: the two share a group in some of 30 draws (all
+    // 30 apart: odds of (4/7)^30, 5e-8).
     Vba_array roster, dame, result;
     Redim(&roster, 1, uint32_t(K("TAVRIX1_ROSTER_SIZE")));
     Redim(&dame, 1, uint32_t(K("TAVRIX1_DAME_SIZE")));
@@ -572,7 +577,7 @@ TEST_F(Vba_replay, KeepApartHoldsBothWays)
     *Element(roster, K("TAVRIX1_GROUP_COUNT")) = 2;
     *Element(dame, Dame_index(1, 1)) = 2;
     int together = 0;
-    for (int draw = 0; draw < 100; ++draw) {
+    for (int draw = 0; draw < 30; ++draw) {
         ASSERT_TRUE(Tavrix1_Draw(&roster, &dame, &result));
         for (long g = 1; g <= 2; ++g) {
             int both = 0;

@@ -68,29 +68,36 @@ TEST_F(Rounds_progress, AHostSeesTheSearchFromAnotherThread)
     EXPECT_FALSE(Draw(s, History(0), 0).has_value());
     EXPECT_EQ(Figures()[TAVRIX1_PROGRESS_CALLS], calls_before);
 
-    std::atomic<bool> done{false};
+    // The host's thread may not be scheduled at all while a call runs (a
+    // loaded machine, or valgrind, which runs one thread at a time): a call
+    // it did not see is drawn again, a few times at most.
     std::optional<std::vector<int16_t>> result;
-    std::thread drawing([&] {
-        result = Draw(s, History(0), 9, 400);
-        done = true;
-    });
     bool saw_running = false, saw_best = false;
-    int32_t last_elapsed = 0;
-    while (!done) {
-        const auto f = Figures();
-        if (f[TAVRIX1_PROGRESS_RUNNING] == 1 && f[TAVRIX1_PROGRESS_CALLS] == calls_before + 1) {
-            saw_running = true;
-            EXPECT_GE(f[TAVRIX1_PROGRESS_ELAPSED_MS], last_elapsed) << "time goes on";
-            last_elapsed = f[TAVRIX1_PROGRESS_ELAPSED_MS];
-            if (f[TAVRIX1_PROGRESS_BEST_KNOWN]) {
-                saw_best = true;
-                EXPECT_GE(f[TAVRIX1_PROGRESS_MOST_MET], 1);
+    int32_t last_elapsed = 0, calls_now = calls_before;
+    for (int attempt = 0; attempt < 5 && !(saw_running && saw_best); ++attempt) {
+        std::atomic<bool> done{false};
+        calls_now = Figures()[TAVRIX1_PROGRESS_CALLS];
+        last_elapsed = 0;
+        std::thread drawing([&] {
+            result = Draw(s, History(0), 9, 400);
+            done = true;
+        });
+        while (!done) {
+            const auto f = Figures();
+            if (f[TAVRIX1_PROGRESS_RUNNING] == 1 && f[TAVRIX1_PROGRESS_CALLS] == calls_now + 1) {
+                saw_running = true;
+                EXPECT_GE(f[TAVRIX1_PROGRESS_ELAPSED_MS], last_elapsed) << "time goes on";
+                last_elapsed = f[TAVRIX1_PROGRESS_ELAPSED_MS];
+                if (f[TAVRIX1_PROGRESS_BEST_KNOWN]) {
+                    saw_best = true;
+                    EXPECT_GE(f[TAVRIX1_PROGRESS_MOST_MET], 1);
+                }
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        drawing.join();
+        ASSERT_TRUE(result.has_value());
     }
-    drawing.join();
-    ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(saw_running);
     EXPECT_TRUE(saw_best);
 
@@ -98,7 +105,7 @@ TEST_F(Rounds_progress, AHostSeesTheSearchFromAnotherThread)
     // result's own figures, its length no shorter than seen while it ran.
     const auto f = Figures();
     EXPECT_EQ(f[TAVRIX1_PROGRESS_RUNNING], 0);
-    EXPECT_EQ(f[TAVRIX1_PROGRESS_CALLS], calls_before + 1);
+    EXPECT_EQ(f[TAVRIX1_PROGRESS_CALLS], calls_now + 1);
     EXPECT_GE(f[TAVRIX1_PROGRESS_ELAPSED_MS], last_elapsed);
     EXPECT_EQ(f[TAVRIX1_PROGRESS_BEST_KNOWN], 1);
     EXPECT_EQ(f[TAVRIX1_PROGRESS_MOST_MET], (*result)[TAVRIX1_ROUNDS_MOST_MET]);

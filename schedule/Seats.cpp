@@ -507,6 +507,62 @@ bool Can_reach(int n, int target)
     return false;
 }
 
+// A quick test that no seating reaches `target`, before the search:
+// from the levels each participant can reach (as Can_reach), the fewest
+// times they must take each seat; for some seat, more than the drawn
+// groups offer.  (Seat 4 is where it mostly fails: with groups of three
+// too, everybody's share of it cannot be as even as asked for.)
+bool Seats_run_short(int groups, int target)
+{
+    int32_t offered[Seat_max + 1] = {}, fewest_sum[Seat_max + 1] = {};
+    for (int i = 0; i < groups; ++i)
+        for (int k = 1; k <= Exact_list[i].places; ++k)
+            ++offered[k];
+    for (int n = 0; n < Participant_max; ++n) {
+        if (Exact_left[n] == 0)
+            continue;
+        const int32_t* c = Exact_count[n];
+        int32_t high = 0;
+        for (int k = 1; k <= Seat_max; ++k)
+            if ((Offered[n] & (1u << k)) && c[k] > high)
+                high = c[k];
+        int32_t fewest[Seat_max + 1] = {};
+        bool any = false;
+        for (int32_t m = high - target < 0 ? 0 : high - target; m <= high + Exact_left[n]; ++m) {
+            int32_t lo[Seat_max + 1] = {}, hi[Seat_max + 1] = {}, need = 0, room = 0;
+            bool ok = true;
+            for (int k = 1; k <= Seat_max; ++k) {
+                if (!(Offered[n] & (1u << k)))
+                    continue;
+                lo[k] = m - c[k] > 0 ? m - c[k] : 0;
+                hi[k] = m + target - c[k];
+                if (k == Seat_max && hi[k] > Exact_fours[n])
+                    hi[k] = Exact_fours[n];
+                ok = ok && lo[k] <= hi[k];
+                need += lo[k];
+                room += hi[k];
+            }
+            if (need > Exact_left[n])
+                break;
+            if (!ok || room < Exact_left[n])
+                continue;
+            for (int k = 1; k <= Seat_max; ++k) {
+                // At least lo, and at least what the other seats cannot take.
+                int32_t least = Exact_left[n] - (room - hi[k]);
+                least = least > lo[k] ? least : lo[k];
+                fewest[k] = any && fewest[k] < least ? fewest[k] : least;
+            }
+            any = true;
+        }
+        for (int k = 1; k <= Seat_max; ++k)
+            fewest_sum[k] += fewest[k];
+    }
+    for (int k = 1; k <= Seat_max; ++k)
+        if (fewest_sum[k] > offered[k])
+            return true;
+    return false;
+}
+
 // Seats group i by order p (sign +1), or undoes it (-1).
 void Exact_seat(int i, int p, int sign)
 {
@@ -608,6 +664,8 @@ bool Exact_seating(int first, int last, int target)
     for (int n = 0; n < Participant_max; ++n)
         if (Exact_left[n] > 0 ? !Can_reach(n, target) : Spread_of(n) > target)
             return false;  // (without a drawn round, the history's spread stays)
+    if (Seats_run_short(groups, target))
+        return false;
     Exact_work = 0;
     int depth = 0;
     bool descend = true;  // pick the next group at `depth`; else try its next order

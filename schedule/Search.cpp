@@ -30,8 +30,13 @@ constexpr uint32_t Stall_steps = 20000;   // steps without a better cost before 
 constexpr int Kick_base = 2;              // a perturbation makes Kick_base + drawn/2 random moves
 constexpr uint32_t Settle_forced_ms = 250;   // the least a search settles after, where repeats are
 constexpr uint32_t Settle_free_ms = 10000;   //   forced / where none is (see Settled)
-constexpr int Forced_descents = 16;          // searches from fresh starts where repeats are forced, at most,
-constexpr int Descents_in_vain = 5;          //   and after this many in a row that found nothing better, no more;
+constexpr int Forced_descents = 24;          // searches from fresh starts where repeats are forced, at most,
+constexpr int Descents_in_vain = 8;          //   and after this many in a row that found nothing better, no more;
+constexpr uint32_t Fresh_start_ms = 10000;   //   nor any begun after this long;
+// (On 22x9 under a load of 15 to 25, 5 in vain left 42 repeats in about
+// one run of 20, most of those within 3 s; 8 in vain left none at 42 in 60
+// runs, 7 s on average.  The 10 s keeps a run that keeps finding better
+// from taking the whole budget: one took 27 s without it.)
 constexpr int Kick_share = 4;                //   each starts from the best so far, a move for every this many (person, round)
 // Two people kept apart may sit together while the search passes through,
 // at the cost of this many repeats; only schedules without such a pair
@@ -511,7 +516,7 @@ void Even_out(const Schedule_bound& bound, Lot* lot, const Run_clock& clock)
  *     Where repeats are forced beyond the fixed ones and the best is above
  *     the bound on repeats, all this again from fresh starts (up to
  *     Forced_descents in all, until Descents_in_vain in a row found nothing
- *     better), keeping the best.
+ *     better, none begun after Fresh_start_ms), keeping the best.
  *   Stops when the best reaches the bound on every term of the objective
  *     (where the bound is 0 repeats, on the first schedule without one),
  *     when the budget is spent, when no conflict is left that a move could
@@ -544,8 +549,9 @@ void Search_schedule(const Schedule_bound& bound, Lot* lot, const Run_clock& clo
     for (int descent = 0, since_better = 0; descent < Forced_descents; ++descent, ++since_better) {
         if (descent > 0) {
             const bool repeats_at_bound = kept.most <= bound.Most && kept.repeats <= bound.Repeats;
-            if (repeats_at_bound || since_better > Descents_in_vain || Elapsed_ms(clock) >= clock.budget_ms ||
-                lot->failed)
+            const uint32_t now_ms = Elapsed_ms(clock);
+            if (repeats_at_bound || since_better > Descents_in_vain || now_ms >= clock.budget_ms ||
+                now_ms >= Fresh_start_ms || lot->failed)
                 break;
             for (int r = Pairs.History; r < Pairs.Total; ++r)
                 for (int x = 0; x < Participant_max; ++x)

@@ -44,6 +44,15 @@
 //      of all participants as a multiset, then Phi, fall at every swap: no
 //      seating comes back.  Where step 2 left every d <= 1 there is nothing
 //      for it to do.
+//   2c. Handing an excess on sideways (at Seat_rounds).
+//   2d. Where a spread of 2 or more is left, a depth-first search over the
+//      seatings of all the drawn groups at once for one whose spreads are
+//      lower by one, within an allowance of work (Exact_seating); again
+//      while it finds one.  The repair's swaps move along one pair of seats
+//      at a time and can stop where a seating of the lower spread exists
+//      (44 people after two rounds each in one seat: about 7 in 11 of the
+//      draws whose groups allow an even seating); the search finds it, or
+//      proves there is none, in well under a second on such fields.
 //   3. Seat_spread over the whole schedule (defined at Seat_spread below).
 //
 // Why every participant's counts differ by at most one when every group has
@@ -72,6 +81,9 @@
 // at least 2 at each swap; step 2b takes at most one swap per participant and
 // drawn round.  So the whole is polynomial, and in practice the start leaves
 // little to repair: under a millisecond for 200 people over 64 rounds.
+// Step 2d is not polynomial; it stops after Exact_allowance seat checks
+// (Can_reach), each one a few dozen operations, and each search that
+// succeeds lowers the spread, so at most one search runs in vain.
 //
 // The tables below are scratch for one call, rewritten on every call and read
 // by nothing else.
@@ -435,6 +447,279 @@ int32_t Spread()
     return spread;
 }
 
+
+// Step 2d, where the spread is still 2 or more: a depth-first search for a
+// seating of every group of the drawn rounds at once with each participant's
+// spread at most a target.  Only the groups matter, so each participant's
+// counts need not pass through the seatings steps 2 .. 2c walk along.
+// Exact for the target, within an allowance of work.
+//   State: Exact_count[n][k] = history + the groups seated so far; Exact_left[n]
+//     (and Exact_fours[n]) the groups of n (of four places) not yet seated.
+//   Invariant: every participant can still reach the target on its own (Can_reach):
+//     some level m with each seat that counts for n at m .. m + target once
+//     the rest is seated.  So an empty choice at any group proves the branch dead.
+//   Each step seats the group with the fewest ways left (its members to
+//   distinct seats each may still take), and undoes it on the way back.
+constexpr long Exact_allowance = 20000000;  // seat checks the search may make
+constexpr int Exact_groups_max = Round_max * Group_max;
+constexpr int Perm_count = 24;  // orders of 4 seats; a group's k-th member takes Perm[p][k]
+
+int8_t Perm[Perm_count][Seat_max];
+uint32_t Distinct[Seat_max + 1];  // for a group of j members, the orders whose first j seats differ
+struct Exact_group { int8_t round, size, places; int16_t member[Seat_max]; };
+Exact_group Exact_list[Exact_groups_max];
+int16_t Exact_order[Exact_groups_max];  // depth d seats group Exact_order[d] ...
+uint32_t Exact_ways[Exact_groups_max];  //   by one of the orders in this mask, tried lowest first
+int32_t Exact_count[Participant_max][Seat_max + 1];
+int16_t Exact_left[Participant_max], Exact_fours[Participant_max];
+bool Exact_done[Exact_groups_max];
+long Exact_work;
+
+// Whether n, with `left` groups to come (`fours` of four places), can end
+// with every seat that counts for them within `target` of each other.
+bool Can_reach(int n, int target)
+{
+    const int32_t* c = Exact_count[n];
+    int32_t high = 0;
+    for (int k = 1; k <= Seat_max; ++k)
+        if ((Offered[n] & (1u << k)) && c[k] > high)
+            high = c[k];
+    // need grows with m: once it is above what is left, so is every higher m's.
+    for (int32_t m = high - target < 0 ? 0 : high - target; m <= high + Exact_left[n]; ++m) {
+        int32_t need = 0, room = 0;
+        bool ok = true;
+        for (int k = 1; k <= Seat_max && ok; ++k) {
+            if (!(Offered[n] & (1u << k)))
+                continue;
+            const int32_t lo = m - c[k] > 0 ? m - c[k] : 0;
+            int32_t hi = m + target - c[k];
+            if (k == Seat_max && hi > Exact_fours[n])
+                hi = Exact_fours[n];
+            ok = lo <= hi;
+            need += lo;
+            room += hi;
+        }
+        if (need > Exact_left[n])
+            return false;
+        if (ok && room >= Exact_left[n])
+            return true;
+    }
+    return false;
+}
+
+// A quick test that no seating reaches `target`, before the search:
+// from the levels each participant can reach (as Can_reach), the fewest
+// times they must take each seat; for some seat, more than the drawn
+// groups offer.  (Seat 4 is where it mostly fails: with groups of three
+// too, everybody's share of it cannot be as even as asked for.)
+bool Seats_run_short(int groups, int target)
+{
+    int32_t offered[Seat_max + 1] = {}, fewest_sum[Seat_max + 1] = {};
+    for (int i = 0; i < groups; ++i)
+        for (int k = 1; k <= Exact_list[i].places; ++k)
+            ++offered[k];
+    for (int n = 0; n < Participant_max; ++n) {
+        if (Exact_left[n] == 0)
+            continue;
+        const int32_t* c = Exact_count[n];
+        int32_t high = 0;
+        for (int k = 1; k <= Seat_max; ++k)
+            if ((Offered[n] & (1u << k)) && c[k] > high)
+                high = c[k];
+        int32_t fewest[Seat_max + 1] = {};
+        bool any = false;
+        for (int32_t m = high - target < 0 ? 0 : high - target; m <= high + Exact_left[n]; ++m) {
+            int32_t lo[Seat_max + 1] = {}, hi[Seat_max + 1] = {}, need = 0, room = 0;
+            bool ok = true;
+            for (int k = 1; k <= Seat_max; ++k) {
+                if (!(Offered[n] & (1u << k)))
+                    continue;
+                lo[k] = m - c[k] > 0 ? m - c[k] : 0;
+                hi[k] = m + target - c[k];
+                if (k == Seat_max && hi[k] > Exact_fours[n])
+                    hi[k] = Exact_fours[n];
+                ok = ok && lo[k] <= hi[k];
+                need += lo[k];
+                room += hi[k];
+            }
+            if (need > Exact_left[n])
+                break;
+            if (!ok || room < Exact_left[n])
+                continue;
+            for (int k = 1; k <= Seat_max; ++k) {
+                // At least lo, and at least what the other seats cannot take.
+                int32_t least = Exact_left[n] - (room - hi[k]);
+                least = least > lo[k] ? least : lo[k];
+                fewest[k] = any && fewest[k] < least ? fewest[k] : least;
+            }
+            any = true;
+        }
+        for (int k = 1; k <= Seat_max; ++k)
+            fewest_sum[k] += fewest[k];
+    }
+    for (int k = 1; k <= Seat_max; ++k)
+        if (fewest_sum[k] > offered[k])
+            return true;
+    return false;
+}
+
+// Seats group i by order p (sign +1), or undoes it (-1).
+void Exact_seat(int i, int p, int sign)
+{
+    const Exact_group& e = Exact_list[i];
+    for (int j = 0; j < e.size; ++j) {
+        const int n = e.member[j];
+        Exact_count[n][Perm[p][j]] += sign;
+        Exact_left[n] = int16_t(Exact_left[n] - sign);
+        Exact_fours[n] = int16_t(Exact_fours[n] - (e.places == 4 ? sign : 0));
+    }
+}
+
+// The orders by which group i can be seated keeping the invariant.
+uint32_t Exact_ways_of(int i, int target)
+{
+    const Exact_group& e = Exact_list[i];
+    uint8_t may[Seat_max] = {};  // bit k: member j may take seat k
+    for (int j = 0; j < e.size; ++j) {
+        const int n = e.member[j];
+        --Exact_left[n];
+        if (e.places == 4)
+            --Exact_fours[n];
+        for (int k = 1; k <= e.places; ++k) {
+            ++Exact_count[n][k];
+            ++Exact_work;
+            if (Can_reach(n, target))
+                may[j] = uint8_t(may[j] | (1u << k));
+            --Exact_count[n][k];
+        }
+        ++Exact_left[n];
+        if (e.places == 4)
+            ++Exact_fours[n];
+    }
+    uint32_t ways = 0;
+    for (int p = 0; p < Perm_count; ++p) {
+        if (!(Distinct[e.size] & (1u << p)))
+            continue;
+        bool ok = true;
+        for (int j = 0; j < e.size && ok; ++j)
+            ok = Perm[p][j] <= e.places && (may[j] & (1u << Perm[p][j]));
+        if (ok)
+            ways |= 1u << p;
+    }
+    return ways;
+}
+
+// Step 2d itself.  Pre: Count, Offered and the seats of rounds first ..
+// last-1 as steps 1 .. 2c left them.  Post: true when a seating with every
+// spread at most `target` was found: it is in Kept (the caller takes it);
+// false when none exists or the allowance ran out, nothing changed.
+bool Exact_seating(int first, int last, int target)
+{
+    if (Perm[1][0] == 0)  // the orders of 1..4, once
+        for (int p = 0, a = 1; a <= 4; ++a)
+            for (int b = 1; b <= 4; ++b)
+                for (int c = 1; c <= 4; ++c)
+                    for (int d = 1; d <= 4; ++d)
+                        if (a != b && a != c && a != d && b != c && b != d && c != d) {
+                            Perm[p][0] = int8_t(a), Perm[p][1] = int8_t(b), Perm[p][2] = int8_t(c), Perm[p][3] = int8_t(d);
+                            ++p;
+                        }
+    for (int j = 0; j <= Seat_max; ++j) {
+        Distinct[j] = 0;
+        for (int p = 0; p < Perm_count; ++p) {
+            bool fresh = true;  // no earlier order has the same first j seats
+            for (int q = 0; q < p && fresh; ++q)
+                fresh = std::memcmp(Perm[q], Perm[p], std::size_t(j)) != 0;
+            if (fresh)
+                Distinct[j] |= 1u << p;
+        }
+    }
+    // The groups, and the counts of the history alone.
+    int groups = 0;
+    std::memcpy(Exact_count, Count, sizeof Exact_count);
+    std::memset(Exact_left, 0, sizeof Exact_left);
+    std::memset(Exact_fours, 0, sizeof Exact_fours);
+    for (int r = first; r < last; ++r)
+        for (int g = 1; g <= Group_max; ++g) {
+            if (Places[r][g] == 0)
+                continue;
+            Exact_group& e = Exact_list[groups];
+            e.round = int8_t(r), e.size = 0, e.places = int8_t(Places[r][g]);
+            for (int k = 1; k <= Seat_max; ++k) {
+                const int n = Holder[r][g][k] - 1;
+                if (n < 0)
+                    continue;
+                e.member[e.size++] = int16_t(n);
+                --Exact_count[n][k];
+                ++Exact_left[n];
+                Exact_fours[n] = int16_t(Exact_fours[n] + (e.places == 4));
+            }
+            if (e.size > 0)
+                Exact_done[groups++] = false;
+        }
+    for (int r = first; r < last; ++r)
+        for (int n = 0; n < Participant_max; ++n)
+            if (Schedule_state.Group[r][n] != 0 && Schedule_state.Seat[r][n] == 0)
+                return false;  // an over-full group: someone without a seat
+    for (int n = 0; n < Participant_max; ++n)
+        if (Exact_left[n] > 0 ? !Can_reach(n, target) : Spread_of(n) > target)
+            return false;  // (without a drawn round, the history's spread stays)
+    if (Seats_run_short(groups, target))
+        return false;
+    Exact_work = 0;
+    int depth = 0;
+    bool descend = true;  // pick the next group at `depth`; else try its next order
+    while (depth >= 0) {
+        if (Exact_work > Exact_allowance)
+            return false;
+        if (descend) {
+            if (depth == groups) {
+                for (int d = 0; d < groups; ++d) {
+                    const Exact_group& e = Exact_list[Exact_order[d]];
+                    const int p = std::countr_zero(Exact_ways[d]);  // the order taken at depth d
+                    for (int j = 0; j < e.size; ++j)
+                        Kept[e.round][e.member[j]] = Perm[p][j];
+                }
+                return true;
+            }
+            int pick = -1, fewest = Perm_count + 1;
+            uint32_t pick_ways = 0;
+            for (int i = 0; i < groups && fewest > 1; ++i) {
+                if (Exact_done[i])
+                    continue;
+                const uint32_t ways = Exact_ways_of(i, target);
+                const int count = std::popcount(ways);
+                if (count < fewest)
+                    pick = i, fewest = count, pick_ways = ways;
+            }
+            if (fewest == 0) {
+                descend = false;
+                --depth;
+                continue;
+            }
+            Exact_order[depth] = int16_t(pick);
+            Exact_ways[depth] = pick_ways;
+            Exact_done[pick] = true;
+            Exact_seat(pick, std::countr_zero(pick_ways), +1);
+            ++depth;
+            continue;
+        }
+        // Back at `depth`: undo its order, take the next one, or go up.
+        const int i = Exact_order[depth];
+        Exact_seat(i, std::countr_zero(Exact_ways[depth]), -1);
+        Exact_ways[depth] &= Exact_ways[depth] - 1;
+        if (Exact_ways[depth] != 0) {
+            Exact_seat(i, std::countr_zero(Exact_ways[depth]), +1);
+            ++depth;
+            descend = true;
+            continue;
+        }
+        Exact_done[i] = false;
+        --depth;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool Seat_rounds(int first, int last, const Run_seam& seam)
@@ -533,6 +818,14 @@ bool Seat_rounds(int first, int last, const Run_seam& seam)
             }
         }
         Back_to_kept(first, last);
+        // Step 2d, for a spread lower by one while one exists.
+        for (int32_t spread = Spread(); spread >= 1 && Exact_seating(first, last, spread - 1);) {
+            Back_to_kept(first, last);
+            const int32_t now = Spread();
+            if (now >= spread)
+                break;  // cannot happen: every spread is within the target
+            spread = now;
+        }
     }
 
     Schedule_state.Seat_spread = Spread();

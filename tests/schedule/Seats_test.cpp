@@ -268,12 +268,12 @@ namespace {
 // 44 people in 11 groups of four, two rounds played in which each sat in
 // the same seat both times, six rounds drawn by the engine: each seat twice
 // for everyone wherever the drawn groups allow it (the lower bound says
-// when; the groups of most draws do not), else a spread of 2; the repair
-// ends at the bound on most draws, and never above 2.  Steps 2 and
-// 2b alone left a spread of 2 on the draw below whose groups allow 0.
+// when; the groups of most draws do not), else a spread of 2: the repair
+// ends at the bound on every draw.  Steps 2 .. 2c alone left a spread of 2
+// on seed 5, whose groups allow 0 (step 2d finds it).
 TEST(Seats, EvenOutAnUnevenHistory)
 {
-    int even = 0, at_bound = 0;
+    int even = 0;
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::memset(&Schedule_state, 0, sizeof Schedule_state);
@@ -292,13 +292,9 @@ TEST(Seats, EvenOutAnUnevenHistory)
         ASSERT_TRUE(Schedule_run(script.seam()));
         EXPECT_EQ(Seat_faults(2, 8), std::vector<std::string>{});
         const int bound = Seat_lower_bound(2, 8);
-        // The repair reaches the bound on most draws, not on all: about one
-        // in twenty keeps the spread of 2 that the history's seats leave.
-        EXPECT_LE(Schedule_state.Seat_spread, std::max(bound, 2));
-        at_bound += Schedule_state.Seat_spread == bound;
+        EXPECT_EQ(Schedule_state.Seat_spread, bound);
         even += bound == 0;
     }
-    EXPECT_GE(at_bound, 10) << "the repair reached the bound on too few draws";
     EXPECT_GT(even, 0) << "no drawn groups allowed an even seating";
 }
 

@@ -46,10 +46,10 @@ run_tests() {
 
 mkdir -p "$TAVRIX_OUT"
 # The build trees, Wine prefixes and fuzz corpora of a full check take about
-# 6 GB; with less free, compilers fail later with "No space left on device".
+# 7 GB; with less free, compilers fail later with "No space left on device".
 free_kb=$(df -Pk "$TAVRIX_OUT" | awk 'NR == 2 { print $4 }')
-if [ -n "$free_kb" ] && [ "$free_kb" -lt $((7 * 1024 * 1024)) ]; then
-    echo "make check: warning: only $((free_kb / 1024)) MB free under $TAVRIX_OUT; a full check needs about 6 GB"
+if [ -n "$free_kb" ] && [ "$free_kb" -lt $((8 * 1024 * 1024)) ]; then
+    echo "make check: warning: only $((free_kb / 1024)) MB free under $TAVRIX_OUT; a full check needs about 7 GB"
 fi
 for p in "${presets[@]}"; do
     if ! step "build $p" build "$p"; then

@@ -75,16 +75,16 @@ std::vector<std::string> Checker_faults(const std::vector<Person>& people, int f
                                         int first_round, const Sheet_outcome& o,
                                         const std::vector<int16_t>& history = {0})
 {
-    Roster_spec spec;
-    spec.groups(fours, threes, fours + threes).seat_total(int(people.size()));
+    Roster_spec arrays;
+    arrays.groups(fours, threes, fours + threes).seat_total(int(people.size()));
     std::map<std::string, int> number;
     for (size_t k = 0; k < people.size(); ++k) number[people[k].name] = int(k) + 1;
     for (size_t k = 0; k < people.size(); ++k) {
         const int n = int(k) + 1;
-        spec.mark(n, people[k].pin ? 10 * people[k].pin : 1);
-        for (const std::string& a : people[k].avoid) spec.avoid(n, number.at(a));
+        arrays.mark(n, people[k].pin ? 10 * people[k].pin : 1);
+        for (const std::string& a : people[k].avoid) arrays.avoid(n, number.at(a));
         for (size_t j = 0; j < people.size(); ++j)
-            if (j != k && !people[k].club.empty() && people[j].club == people[k].club) spec.avoid(n, int(j) + 1);
+            if (j != k && !people[k].club.empty() && people[j].club == people[k].club) arrays.avoid(n, int(j) + 1);
     }
     std::vector<int16_t> result(size_t(TAVRIX1_ROUNDS_HEADER + TAVRIX1_HISTORY_ROUND_ELEMENTS * rounds), 0);
     result[TAVRIX1_ROUNDS_STATUS] = int16_t(o.status);
@@ -103,7 +103,7 @@ std::vector<std::string> Checker_faults(const std::vector<Person>& people, int f
         result[at + 1] = int16_t(std::stoi(row[2]));
         if (row[4] != people[size_t(n - 1)].club) faults.push_back("\"" + row[3] + "\" has the club \"" + row[4] + "\"");
     }
-    for (const std::string& f : Schedule_faults(Schedule_problem{spec.roster, spec.dame, history, rounds}, result))
+    for (const std::string& f : Schedule_faults(Schedule_problem{arrays.roster, arrays.dame, history, rounds}, result))
         // The header's counts are not part of a sheet's result.
         if (f.find(" reported ") == std::string::npos) faults.push_back(f);
     return faults;

@@ -21,16 +21,6 @@
 
 namespace {
 
-std::string Slurp(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
 std::string Players(int n, const std::string& extra = "")
 {
     std::string csv = "name\n";

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +14,15 @@
 #include "roster/Roster_input.h"
 #include "cli/draw/Tavrix_draw.h"
 #include "cli/main/Tavrix_main.h"
+
+// A file's bytes, and a file made of these bytes.
+inline std::string Slurp(const std::filesystem::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+inline void Put(const std::filesystem::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 // tavrix-draw run in process with these arguments (the program name is put
 // in front), its two streams captured.
